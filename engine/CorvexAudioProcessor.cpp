@@ -1,0 +1,299 @@
+#include "engine/CorvexAudioProcessor.h"
+
+#include "editor/CorvexAudioProcessorEditor.h"
+#include "engine/ParameterIDs.h"
+#include "engine/StateGuard.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace
+{
+template <typename Param>
+Param* typedParameter(juce::AudioProcessorValueTreeState& apvts, const juce::String& id)
+{
+    return dynamic_cast<Param*>(apvts.getParameter(id));
+}
+
+// The Linkwitz-Riley filters need a cutoff below half the sample rate, while the crossover
+// parameters reach 20 kHz at any sample rate.
+constexpr double maxCutoffShareOfSampleRate = 0.49;
+} // namespace
+
+CorvexAudioProcessor::CorvexAudioProcessor()
+    : juce::AudioProcessor(BusesProperties()
+                               .withInput("Input", juce::AudioChannelSet::stereo(), true)
+                               .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts(*this, nullptr, "Dovel2", createParameterLayout()),
+      pumper(apvts, &hostBpm, &hostIsPlaying, &hostPpqPosition)
+{
+    apvts.state.setProperty(juce::Identifier(PresetManager::presetNameProperty), juce::String(),
+                            nullptr);
+    presetManager = std::make_unique<PresetManager>(apvts);
+
+    lowMidCrossoverParam = typedParameter<juce::AudioParameterFloat>(apvts, ParamID::LowMidCrossoverFreq);
+    midHighCrossoverParam =
+        typedParameter<juce::AudioParameterFloat>(apvts, ParamID::MidHighCrossoverFreq);
+    flushGainParam = typedParameter<juce::AudioParameterFloat>(apvts, ParamID::FlushGain);
+    flushCompParam = typedParameter<juce::AudioParameterFloat>(apvts, ParamID::FlushComp);
+    flushOnParam = typedParameter<juce::AudioParameterBool>(apvts, ParamID::FlushOn);
+    compOnParam = typedParameter<juce::AudioParameterBool>(apvts, ParamID::CompOn);
+
+    lowMidLowpass.setType(juce::dsp::LinkwitzRileyFilterType::lowpass);
+    midHighLowpass.setType(juce::dsp::LinkwitzRileyFilterType::lowpass);
+    lowMidHighpass.setType(juce::dsp::LinkwitzRileyFilterType::highpass);
+    midHighHighpass.setType(juce::dsp::LinkwitzRileyFilterType::highpass);
+    midHighAllpass.setType(juce::dsp::LinkwitzRileyFilterType::allpass);
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout CorvexAudioProcessor::createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    auto addBool = [&](const juce::String& id, bool defaultValue) {
+        layout.add(std::make_unique<juce::AudioParameterBool>(juce::ParameterID { id, 0 }, id,
+                                                              defaultValue));
+    };
+    auto addFloat = [&](const juce::String& id, float start, float end, float interval,
+                        float defaultValue) {
+        layout.add(std::make_unique<juce::AudioParameterFloat>(
+            juce::ParameterID { id, 0 }, id, juce::NormalisableRange<float>(start, end, interval, 1.0f),
+            defaultValue));
+    };
+    auto addChoice = [&](const juce::String& id, int defaultIndex) {
+        layout.add(std::make_unique<juce::AudioParameterChoice>(juce::ParameterID { id, 0 }, id,
+                                                                tempoDivisionChoices, defaultIndex));
+    };
+
+    addBool(ParamID::FlushOn, true);
+    addBool(ParamID::CompOn, false);
+    addBool(ParamID::FlushSyncOn, true);
+    addFloat(ParamID::FlushDepth, 0.0f, 1.0f, 0.01f, 0.5f);
+    addFloat(ParamID::FlushGain, -12.0f, 12.0f, 0.1f, 0.0f);
+    addFloat(ParamID::FlushComp, -5.0f, 48.0f, 0.1f, 0.0f);
+    addFloat(ParamID::FlushAtackBias, 0.0f, 2.0f, 0.01f, 0.5f);
+    addFloat(ParamID::FlushReleaseBias, 0.0f, 2.0f, 0.01f, 0.5f);
+    addFloat(ParamID::FlushAtackAngleStart, 0.0f, 1.0f, 0.01f, 0.1f);
+    addFloat(ParamID::FlushAtackAngleEnd, 0.0f, 1.0f, 0.01f, 1.0f);
+    addFloat(ParamID::FlushReleaseAngleStart, 0.0f, 1.0f, 0.01f, 0.1f);
+    addFloat(ParamID::FlushReleaseAngleEnd, 0.0f, 1.0f, 0.01f, 1.0f);
+    addFloat(ParamID::FlushRate, 0.01f, 20.0f, 0.01f, 5.0f);
+    addChoice(ParamID::FlushRateSync, 3);
+    addFloat(ParamID::LowMidCrossoverFreq, 20.0f, 20000.0f, 1.0f, 20.0f);
+    addFloat(ParamID::MidHighCrossoverFreq, 20.0f, 20000.0f, 1.0f, 20000.0f);
+    addChoice(ParamID::TimeRateSync, 3);
+
+    return layout;
+}
+
+bool CorvexAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+    return layouts.getMainInputChannelSet() == output;
+}
+
+juce::AudioProcessorEditor* CorvexAudioProcessor::createEditor()
+{
+    return new CorvexAudioProcessorEditor(*this);
+}
+
+void CorvexAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
+{
+    if (!defaultPresetLoaded)
+    {
+        presetManager->loadPreset("default");
+        defaultPresetLoaded = true;
+    }
+
+    preparedSampleRate = sampleRate;
+    const auto channels = (juce::uint32) getTotalNumOutputChannels();
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) samplesPerBlock, channels };
+
+    compressor.prepare(spec);
+    pumper.prepare(spec);
+    for (auto* filter : { &lowMidLowpass, &midHighLowpass, &lowMidHighpass, &midHighHighpass,
+                          &midHighAllpass })
+        filter->prepare(spec);
+
+    for (auto* band : { &lowBand, &midBand, &highBand })
+        band->setSize((int) channels, samplesPerBlock);
+
+    for (auto& smoother : levelSmoothers)
+    {
+        if (smoother == nullptr)
+            smoother = std::make_unique<LevelSmoother>(0.1f);
+        smoother->prepare(sampleRate);
+    }
+
+    outputGain.prepare(spec);
+    outputGain.setRampDurationSeconds(0.02);
+}
+
+void CorvexAudioProcessor::publishLevel(float& level, float value) noexcept
+{
+    std::atomic_ref<float>(level).exchange(value, std::memory_order_relaxed);
+}
+
+void CorvexAudioProcessor::setCrossoverCutoffs() noexcept
+{
+    const auto maxCutoff = static_cast<float>(maxCutoffShareOfSampleRate * preparedSampleRate);
+    const float lowMid = std::min(lowMidCrossoverParam->get(), maxCutoff);
+    const float midHigh = std::min(midHighCrossoverParam->get(), maxCutoff);
+
+    lowMidLowpass.setCutoffFrequency(lowMid);
+    lowMidHighpass.setCutoffFrequency(lowMid);
+    midHighAllpass.setCutoffFrequency(midHigh);
+    midHighLowpass.setCutoffFrequency(midHigh);
+    midHighHighpass.setCutoffFrequency(midHigh);
+}
+
+void CorvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (flushOnParam->get() == false)
+        return;
+
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numInputs = getTotalNumInputChannels();
+    const int numOutputs = getTotalNumOutputChannels();
+    const int numSamples = buffer.getNumSamples();
+    for (int ch = numInputs; ch < numOutputs; ++ch)
+        buffer.clear(ch, 0, numSamples);
+
+    outputGain.setGainDecibels(flushGainParam->get());
+
+    hostBpm = 120.0;
+    hostPpqPosition = 0.0f;
+    hostIsPlaying = false;
+    if (auto* playHead = getPlayHead())
+    {
+        if (const auto position = playHead->getPosition())
+        {
+            hostBpm = position->getBpm().orFallback(120.0);
+            hostPpqPosition = static_cast<float>(position->getPpqPosition().orFallback(0.0));
+            hostIsPlaying = position->getIsPlaying();
+        }
+    }
+
+    // The band buffers keep the size prepared for the largest block; a block is worked on in the
+    // first numSamples samples of each, so no block up to that size allocates.
+    const int numChannels = buffer.getNumChannels();
+    if (numSamples > lowBand.getNumSamples() || numChannels > lowBand.getNumChannels())
+        for (auto* band : { &lowBand, &midBand, &highBand })
+            band->setSize(std::max(numChannels, band->getNumChannels()),
+                          std::max(numSamples, band->getNumSamples()), false, false, true);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        lowBand.copyFrom(ch, 0, buffer, ch, 0, numSamples);
+        midBand.copyFrom(ch, 0, buffer, ch, 0, numSamples);
+    }
+
+    setCrossoverCutoffs();
+
+    compressor.setThreshold(-flushCompParam->get());
+    compressor.setRatio(3.0f);
+    compressor.setAttack(11.0f);
+    compressor.setRelease(54.0f);
+
+    auto bandBlock = [&](juce::AudioBuffer<float>& band) {
+        return juce::dsp::AudioBlock<float>(band)
+            .getSubsetChannelBlock(0, (size_t) numChannels)
+            .getSubBlock(0, (size_t) numSamples);
+    };
+    auto low = bandBlock(lowBand);
+    auto mid = bandBlock(midBand);
+    auto high = bandBlock(highBand);
+    using Context = juce::dsp::ProcessContextReplacing<float>;
+
+    lowMidLowpass.process(Context(low));
+    midHighAllpass.process(Context(low));
+    lowMidHighpass.process(Context(mid));
+    high.copyFrom(mid);
+    midHighLowpass.process(Context(mid));
+    midHighHighpass.process(Context(high));
+
+    pumper.process(Context(mid));
+
+    if (compOnParam->get())
+        compressor.process(Context(mid));
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        auto* out = buffer.getWritePointer(ch);
+        juce::FloatVectorOperations::copy(out, lowBand.getReadPointer(ch), numSamples);
+        juce::FloatVectorOperations::add(out, midBand.getReadPointer(ch), numSamples);
+        juce::FloatVectorOperations::add(out, highBand.getReadPointer(ch), numSamples);
+    }
+
+    if (levelSmoothers[0] != nullptr && numChannels > 0)
+    {
+        const float* left = buffer.getReadPointer(0);
+        const float* right = numOutputs >= 2 && numChannels >= 2 ? buffer.getReadPointer(1) : left;
+        auto& leftFollower = *levelSmoothers[0];
+        auto& rightFollower = *levelSmoothers[1];
+        for (int i = 0; i < numSamples; ++i)
+        {
+            publishLevel(levelLeft, leftFollower.process(std::abs(left[i])));
+            publishLevel(levelRight, rightFollower.process(std::abs(right[i])));
+        }
+
+        // A follower that is not finite has seen a sample that is not: upstream sent NaN or
+        // infinity, and the filters and the compressor now carry it.
+        if (!std::isfinite(leftFollower.getState()) || !std::isfinite(rightFollower.getState()))
+            recoverFromNonFiniteAudio(buffer);
+    }
+
+    auto whole = juce::dsp::AudioBlock<float>(buffer);
+    outputGain.process(Context(whole));
+}
+
+// Clears every state that a non-finite sample poisons, so that the next finite block comes out
+// finite, and silences this block instead of passing NaN or infinity on.
+void CorvexAudioProcessor::recoverFromNonFiniteAudio(juce::AudioBuffer<float>& buffer) noexcept
+{
+    for (auto* filter : { &lowMidLowpass, &midHighLowpass, &lowMidHighpass, &midHighHighpass,
+                          &midHighAllpass })
+        filter->reset();
+    compressor.reset();
+    for (auto& smoother : levelSmoothers)
+        smoother->reset();
+    publishLevel(levelLeft, 0.0f);
+    publishLevel(levelRight, 0.0f);
+    buffer.clear();
+}
+
+void CorvexAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    destData.reset();
+    if (auto xml = apvts.copyState().createXml())
+        copyXmlToBinary(*xml, destData);
+}
+
+void CorvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    // JUCE's binary XML block: magic "VC2!", a little-endian length, the text, a zero byte.
+    constexpr juce::uint32 magic = 0x21324356;
+    if (data == nullptr || sizeInBytes <= 8
+        || juce::ByteOrder::littleEndianInt(data) != magic)
+        return;
+
+    const auto length = static_cast<int>(juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4)));
+    if (length <= 0)
+        return;
+
+    const auto text = juce::String::fromUTF8(static_cast<const char*>(data) + 8,
+                                             std::min(sizeInBytes - 8, length));
+    auto xml = StateGuard::parseXml(text);
+    if (xml == nullptr)
+        return;
+
+    auto state = juce::ValueTree::fromXml(*xml);
+    if (!state.isValid())
+        return;
+
+    StateGuard::sanitiseParameterValues(state);
+    apvts.replaceState(state);
+}

@@ -1,0 +1,82 @@
+#include "engine/StateGuard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace
+{
+// The deepest element nesting of an XML text, found by a scan that skips quoted attribute
+// values, comments, CDATA sections and declarations, so the parser is only handed texts that it
+// can walk without running out of stack.
+int nestingDepth(const juce::String& text)
+{
+    const auto s = text.toStdString();
+    const auto n = s.size();
+    int depth = 0, deepest = 0;
+
+    auto skipPast = [&](size_t from, const char* terminator) {
+        const auto at = s.find(terminator, from);
+        return at == std::string::npos ? n : at + std::strlen(terminator);
+    };
+
+    for (size_t i = 0; i < n;)
+    {
+        if (s[i] != '<')
+        {
+            ++i;
+            continue;
+        }
+        if (s.compare(i, 4, "<!--") == 0)
+            i = skipPast(i + 4, "-->");
+        else if (s.compare(i, 9, "<![CDATA[") == 0)
+            i = skipPast(i + 9, "]]>");
+        else if (i + 1 < n && (s[i + 1] == '?' || s[i + 1] == '!'))
+            i = skipPast(i + 2, ">");
+        else if (i + 1 < n && s[i + 1] == '/')
+        {
+            --depth;
+            i = skipPast(i + 2, ">");
+        }
+        else
+        {
+            // An opening tag: find its end outside quoted values; "/>" closes it at once.
+            char quote = 0;
+            size_t j = i + 1;
+            for (; j < n; ++j)
+            {
+                if (quote != 0)
+                {
+                    if (s[j] == quote)
+                        quote = 0;
+                }
+                else if (s[j] == '"' || s[j] == '\'')
+                    quote = s[j];
+                else if (s[j] == '>')
+                    break;
+            }
+            if (j >= n || s[j - 1] != '/')
+                deepest = std::max(deepest, ++depth);
+            i = j + 1;
+        }
+    }
+    return deepest;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> StateGuard::parseXml(const juce::String& text)
+{
+    if (nestingDepth(text) > maxNestingDepth)
+        return nullptr;
+    return juce::XmlDocument::parse(text);
+}
+
+void StateGuard::sanitiseParameterValues(juce::ValueTree& state)
+{
+    static const juce::Identifier param { "PARAM" }, value { "value" };
+    for (auto child : state)
+        if (child.hasType(param) && child.hasProperty(value)
+            && !std::isfinite(static_cast<double>(child.getProperty(value))))
+            child.removeProperty(value, nullptr);
+}

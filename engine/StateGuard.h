@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+
+// Checks on state that comes from outside (a host's saved project, a preset file) before it may
+// replace the parameter tree.
+struct StateGuard
+{
+    // Parses an XML document, refusing text nested deeper than any state of ours could be, which
+    // would otherwise exhaust the stack of the recursive parser.
+    static std::unique_ptr<juce::XmlElement> parseXml(const juce::String& text);
+
+    // Removes every "value" of a PARAM element that does not read as a finite number, so that its
+    // parameter takes its default instead of a value that is not a number.
+    static void sanitiseParameterValues(juce::ValueTree& state);
+
+    static constexpr int maxNestingDepth = 64;
+};
