@@ -8,10 +8,12 @@ packages=(
     xvfb xauth x11-utils x11-apps imagemagick fonts-dejavu-core
     python3 python3-fonttools
 )
-if [ -f "$(dirname "$0")/deps-extra.txt" ]; then
-    mapfile -t extra < <(grep -v '^#' "$(dirname "$0")/deps-extra.txt" | tr ' ' '\n' | grep -v '^$')
+# Each test area lists its own extra packages in scripts/deps.d/<area>.txt.
+for list in "$(dirname "$0")"/deps.d/*.txt; do
+    [ -f "$list" ] || continue
+    mapfile -t extra < <(grep -v '^#' "$list" | tr ' ' '\n' | grep -v '^$')
     packages+=("${extra[@]}")
-fi
+done
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
