@@ -2,6 +2,8 @@
 
 #include "editor/TLookAndFeel.h"
 
+namespace quorvane
+{
 namespace
 {
 const juce::Colour dialogTitleColour { 0xFFC7BDD1 };
@@ -89,3 +91,4 @@ juce::Font PresetLookAndFeel::getComboBoxFont(juce::ComboBox& box)
     // Follows the box's own height, which stays at design size while the window scales.
     return TLookAndFeel::thinDisplayFont(comboBoxFontScale * static_cast<float>(box.getHeight()));
 }
+} // namespace quorvane

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace quorvane
+{
 // Look of the preset box, its popup menu and the two preset dialogs (save with a name field,
 // delete confirmation).
 class PresetLookAndFeel : public juce::LookAndFeel_V4
@@ -33,3 +35,4 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetLookAndFeel)
 };
+} // namespace quorvane

@@ -3,6 +3,8 @@
 #include "BinaryData.h"
 #include "editor/JuceCompat.h"
 
+namespace quorvane
+{
 namespace
 {
 // The face is parsed from the embedded data once and shared: every menu item and combo box text
@@ -140,3 +142,4 @@ juce::Font TLookAndFeel::getComboBoxFont(juce::ComboBox&)
 {
     return thinDisplayFont(comboBoxFontHeight);
 }
+} // namespace quorvane

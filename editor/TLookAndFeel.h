@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace quorvane
+{
 // Look of the tempo-division box and its popup menu. The popup-menu drawing and the thin display
 // face are shared with PresetLookAndFeel through the static helpers below, so the two menus of the
 // window always look alike.
@@ -39,3 +41,4 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TLookAndFeel)
 };
+} // namespace quorvane

@@ -1,0 +1,9 @@
+#include "editor/CreateDeleteAlertWindow.h"
+
+namespace quorvane
+{
+CreateDeleteAlertWindow::~CreateDeleteAlertWindow()
+{
+    setLookAndFeel(nullptr);
+}
+} // namespace quorvane
