@@ -96,7 +96,7 @@ bool CorvexAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 
 juce::AudioProcessorEditor* CorvexAudioProcessor::createEditor()
 {
-    return new CorvexAudioProcessorEditor(*this);
+    return new quorvane::CorvexAudioProcessorEditor(*this);
 }
 
 void CorvexAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace quorvane
+{
+// Draws the rate, depth and gain knobs as one frame of a pre-rendered film strip chosen by the
+// value.
+class CustomLookAndFeelA : public juce::LookAndFeel_V4
+{
+public:
+    static constexpr int frameWidth = 357;
+    static constexpr int frameHeight = 330;
+
+    CustomLookAndFeelA();
+    ~CustomLookAndFeelA() override;
+
+    void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height,
+                          float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
+                          juce::Slider& slider) override;
+
+    // 64 frames of frameWidth x frameHeight stacked from the top.
+    juce::Image knobStrip;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CustomLookAndFeelA)
+};
+} // namespace quorvane
