@@ -98,10 +98,12 @@ void PresetManager::loadPreset(const juce::String& presetName)
     if (presetName.isEmpty())
         return;
 
+    // The extension is checked here rather than by the wildcard: wildcards follow the file
+    // system's case rules, and "Lead.PRESET" must load on Linux as it is listed there.
     juce::File chosen;
-    for (const auto& file :
-         defaultDirectory.findChildFiles(juce::File::findFiles, true, "*" + extension))
-        if (file.getFileNameWithoutExtension().equalsIgnoreCase(presetName))
+    for (const auto& file : defaultDirectory.findChildFiles(juce::File::findFiles, true, "*"))
+        if (file.hasFileExtension(extension)
+            && file.getFileNameWithoutExtension().equalsIgnoreCase(presetName))
             chosen = file;
 
     if (chosen == juce::File() || !chosen.existsAsFile())
