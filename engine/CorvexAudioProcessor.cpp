@@ -295,5 +295,6 @@ void CorvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         return;
 
     StateGuard::sanitiseParameterValues(state);
+    StateGuard::keepMissingParameters(state, apvts);
     apvts.replaceState(state);
 }

@@ -118,6 +118,7 @@ void PresetManager::loadPreset(const juce::String& presetName)
         return;
 
     StateGuard::sanitiseParameterValues(state);
+    StateGuard::keepMissingParameters(state, valueTreeState);
     valueTreeState.replaceState(state);
     currentPreset = presetName;
 }
@@ -130,8 +131,10 @@ juce::StringArray PresetManager::getAllPresets()
     {
         if (entry.isDirectory())
         {
-            for (const auto& file : sortedEntries(entry, juce::File::findFiles, "*" + extension))
-                names.add(file.getFileNameWithoutExtension());
+            // As for loading, the extension is checked without regard to case on every system.
+            for (const auto& file : sortedEntries(entry, juce::File::findFiles, "*"))
+                if (file.hasFileExtension(extension))
+                    names.add(file.getFileNameWithoutExtension());
         }
         else if (entry.hasFileExtension("preset"))
         {

@@ -1,5 +1,7 @@
 #include "engine/StateGuard.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -79,4 +81,21 @@ void StateGuard::sanitiseParameterValues(juce::ValueTree& state)
         if (child.hasType(param) && child.hasProperty(value)
             && !std::isfinite(static_cast<double>(child.getProperty(value))))
             child.removeProperty(value, nullptr);
+}
+
+void StateGuard::keepMissingParameters(juce::ValueTree& state,
+                                       juce::AudioProcessorValueTreeState& apvts)
+{
+    static const juce::Identifier param { "PARAM" }, id { "id" }, value { "value" };
+    for (auto* parameter : apvts.processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
+        if (ranged == nullptr || state.getChildWithProperty(id, ranged->paramID).isValid())
+            continue;
+
+        juce::ValueTree child(param);
+        child.setProperty(id, ranged->paramID, nullptr);
+        child.setProperty(value, ranged->convertFrom0to1(ranged->getValue()), nullptr);
+        state.appendChild(child, nullptr);
+    }
 }

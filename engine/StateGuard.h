@@ -5,6 +5,11 @@
 
 #include <memory>
 
+namespace juce
+{
+class AudioProcessorValueTreeState;
+}
+
 // Checks on state that comes from outside (a host's saved project, a preset file) before it may
 // replace the parameter tree.
 struct StateGuard
@@ -16,6 +21,12 @@ struct StateGuard
     // Removes every "value" of a PARAM element that does not read as a finite number, so that its
     // parameter takes its default instead of a value that is not a number.
     static void sanitiseParameterValues(juce::ValueTree& state);
+
+    // Adds a PARAM element holding the current value for every parameter that the state leaves
+    // out. The parameter tree would otherwise reset such a parameter to its default when it
+    // adopts the state, while a state that does not mention a parameter must leave it alone.
+    static void keepMissingParameters(juce::ValueTree& state,
+                                      juce::AudioProcessorValueTreeState& apvts);
 
     static constexpr int maxNestingDepth = 64;
 };
