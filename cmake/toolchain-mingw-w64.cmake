@@ -25,11 +25,27 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
+# The build machine's JUCE package sits in its multiarch folder, which a Windows target does not
+# search; point at it directly.
+if(NOT JUCE_DIR)
+    file(GLOB dovel2_juce_configs /usr/lib/*/cmake/JUCE-*/JUCEConfig.cmake
+        /usr/lib/cmake/JUCE-*/JUCEConfig.cmake /usr/local/lib/cmake/JUCE-*/JUCEConfig.cmake)
+    if(dovel2_juce_configs)
+        list(GET dovel2_juce_configs 0 dovel2_juce_config)
+        get_filename_component(JUCE_DIR ${dovel2_juce_config} DIRECTORY)
+        set(JUCE_DIR ${JUCE_DIR} CACHE PATH "JUCE's CMake package folder")
+    endif()
+endif()
+
 # Everything from the compiler's runtime is linked in, so the plug-in and the host import only
 # DLLs that every Windows installation has.
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# A release build ships without symbols (the static runtime libraries bring their debug sections).
+set(CMAKE_SHARED_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_MODULE_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # Wires the image libraries into every target of the project (try_compile projects are left alone).
 set(CMAKE_PROJECT_Dovel2_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/WindowsImageLibraries.cmake)
