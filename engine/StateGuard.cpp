@@ -76,9 +76,11 @@ std::unique_ptr<juce::XmlElement> StateGuard::parseXml(const juce::String& text)
 
 void StateGuard::sanitiseParameterValues(juce::ValueTree& state)
 {
-    static const juce::Identifier param { "PARAM" }, value { "value" };
+    // Every child, whatever its type: the parameter tree binds a parameter to any child that
+    // carries its id, not only to PARAM elements.
+    static const juce::Identifier value { "value" };
     for (auto child : state)
-        if (child.hasType(param) && child.hasProperty(value)
+        if (child.hasProperty(value)
             && !std::isfinite(static_cast<double>(child.getProperty(value))))
             child.removeProperty(value, nullptr);
 }

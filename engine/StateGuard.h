@@ -18,7 +18,7 @@ struct StateGuard
     // would otherwise exhaust the stack of the recursive parser.
     static std::unique_ptr<juce::XmlElement> parseXml(const juce::String& text);
 
-    // Removes every "value" of a PARAM element that does not read as a finite number, so that its
+    // Removes every "value" of a child element that does not read as a finite number, so that its
     // parameter takes its default instead of a value that is not a number.
     static void sanitiseParameterValues(juce::ValueTree& state);
 
