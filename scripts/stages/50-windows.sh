@@ -47,13 +47,20 @@ done
 
 step "windows libraries (libpng, libjpeg-turbo)" \
     "$root/scripts/windows/build-deps.sh" "$deps" || finish
-step "windows bundle and host" env DOVEL2_WIN_TARGETS="Dovel2_VST3 dovel2-host" \
-    "$root/scripts/windows/build.sh" "$build" "$deps" || finish
+step "windows bundle and host" "$root/scripts/windows/build.sh" "$build" "$deps" || finish
 
 bundle="$build/plugin/Dovel2_artefacts/Release/VST3/Dovel2.vst3"
 host="$build/tools/host/dovel2-host_artefacts/Release/dovel2-host.exe"
-echo "windows: $(du -b "$bundle/Contents/x86_64-win/Dovel2.vst3" | cut -f1) bytes plug-in," \
-    "$(du -b "$host" | cut -f1) bytes host"
+host_args=(--host-exe "$host")
+if [ ! -f "$host" ]; then
+    # Without the host only the file checks can run; the stage still fails.
+    failed=$((failed + 1))
+    echo "FAIL  windows host: $host was not built"
+    host_args=()
+else
+    echo "windows: plug-in $(stat -c %s "$bundle/Contents/x86_64-win/Dovel2.vst3") bytes," \
+        "host $(stat -c %s "$host") bytes"
+fi
 
 # The Linux build of the same sources, for the cross-platform comparisons.
 linux_args=()
@@ -67,7 +74,7 @@ fi
 
 work="$build/checks"
 rm -rf "$work"
-python3 "$root/tests/windows/wine_checks.py" --bundle "$bundle" --host-exe "$host" \
+python3 "$root/tests/windows/wine_checks.py" --bundle "$bundle" "${host_args[@]}" \
     --work "$work" --screenshot "$build/artefacts/windows-editor.png" "${linux_args[@]}" |
     tee "$build/checks.log"
 summary=$(grep -E '^windows: [0-9]+ passed, [0-9]+ failed' "$build/checks.log" | tail -n1)
