@@ -206,8 +206,46 @@ function daw.finite (render)
 	return true
 end
 
-function daw.done ()
+function daw.save ()
+	daw.check (Session:save_state ("", false, false, false, false, false) == 0, "cannot save the session")
+end
+
+-- Index of the first sample where two renders differ, or nil when they are bit-identical.
+function daw.first_difference (a, b)
+	if a.from ~= b.from or a.count ~= b.count then
+		return 0
+	end
+	for i = 1, a.count do
+		if a.left[i] ~= b.left[i] or a.right[i] ~= b.right[i] then
+			return i
+		end
+	end
+	return nil
+end
+
+function daw.peak (render)
+	local m = 0
+	for i = 1, render.count do
+		m = math.max (m, math.abs (render.left[i]), math.abs (render.right[i]))
+	end
+	return m
+end
+
+-- Lua must let go of the session's routes and processors before the session goes, or the garbage
+-- collector releases them later into a session that no longer exists.
+function daw.close (chain)
+	if chain then
+		for k in pairs (chain) do
+			chain[k] = nil
+		end
+	end
+	collectgarbage ()
+	collectgarbage ()
 	close_session ()
+end
+
+function daw.done (chain)
+	daw.close (chain)
 	print ("DONE")
 end
 

@@ -90,4 +90,4 @@ for i = 1, #rises - 1 do
 	daw.check (math.abs (peakAt - expected) <= beat / 20, "the peak is not half-way between beats")
 end
 
-daw.done ()
+daw.done (chain)
