@@ -14,8 +14,12 @@ using quorvane::TLookAndFeel;
 
 juce::File artefactFolder()
 {
-    // ctest runs the tests in their build folder, so the pictures land in the build tree.
+    // The pictures land in the build tree, for a person to look at.
+#ifdef DOVEL2_EDITOR_ARTIFACT_DIR
+    auto folder = juce::File(DOVEL2_EDITOR_ARTIFACT_DIR).getChildFile("artefacts");
+#else
     auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("artefacts");
+#endif
     folder.createDirectory();
     return folder;
 }
