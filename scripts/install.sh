@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVEL2_BUILD_TESTS=OFF -DDOVEL2_BUILD_BENCH=OFF
-cmake --build "$build" -j"$(nproc)" --target Dovel2_VST3
+cmake --build "$build" -j"$(nproc)" --target Dovel2_VST3 dovel2-host
 mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/Dovel2.vst3"
 cp -r "$build/plugin/Dovel2_artefacts/Release/VST3/Dovel2.vst3" "$HOME/.vst3/"
