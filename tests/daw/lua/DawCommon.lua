@@ -62,8 +62,8 @@ local function new_lua_processor (name)
 end
 
 -- A stereo bus: test signal -> Dovel2 -> capture, all before the fader (which stays at unity).
--- With activate false the plug-in is inserted but never run, so it processes no audio until
--- daw.find_chain's caller activates it.
+-- With activate false the plug-in is inserted but never run: it processes no audio until the
+-- caller activates it.
 function daw.build_chain (activate)
 	local routes = Session:new_audio_route (2, 2, nil, 1, daw.busName,
 		ARDOUR.PresentationInfo.Flag.AudioBus, ARDOUR.PresentationInfo.max_order)
@@ -84,6 +84,7 @@ function daw.find_chain ()
 	local bus = Session:route_by_name (daw.busName)
 	daw.check (not bus:isnil (), "bus '" .. daw.busName .. "' missing")
 	local chain = { bus = bus }
+	local names = {}
 	local i = 0
 	while true do
 		local p = bus:nth_plugin (i)
@@ -91,6 +92,7 @@ function daw.find_chain ()
 			break
 		end
 		local name = p:display_name ()
+		names[#names + 1] = name
 		if name == "Dovel2 Test Signal" then
 			chain.signal = p
 		elseif name == "Dovel2" then
@@ -100,7 +102,9 @@ function daw.find_chain ()
 		end
 		i = i + 1
 	end
-	daw.check (chain.signal and chain.plugin and chain.capture, "processor chain incomplete")
+	local order = table.concat (names, " > ")
+	daw.check (order == "Dovel2 Test Signal > Dovel2 > Dovel2 Capture",
+		"unexpected processors on the bus: " .. order)
 	local plug = chain.plugin:to_insert ():plugin (0)
 	daw.check (plug:get_info ().type == ARDOUR.PluginType.VST3, "Dovel2 is not hosted as VST3")
 	chain.index = {}
