@@ -118,7 +118,10 @@ void BackgroundPainter::paintGround(juce::Graphics& g) const
 
 void BackgroundPainter::paintPresetBar(juce::Graphics& g) const
 {
-    panel(g, { 28.0f, 28.0f, 345.0f, 30.0f });
+    // One panel holds the preset row, the gain display, the meter and the division menu.
+    panel(g, { 10.0f, 28.0f, 382.0f, 154.0f });
+    g.setColour(Palette::panelEdge);
+    g.fillRect(18, 60, 366, 1);
 
     // The preset menu draws itself; the slot frames it.
     well(g, presetBox.toFloat().expanded(2.0f, 2.0f), 4.0f);
@@ -128,21 +131,19 @@ void BackgroundPainter::paintPresetBar(juce::Graphics& g) const
     {
         const juce::Point<float> c(float(r.getX()) + 8.0f, float(r.getY()) + 8.0f);
         g.setColour(Palette::well);
-        g.fillEllipse(juce::Rectangle<float>(22.0f, 22.0f).withCentre(c));
+        g.fillEllipse(juce::Rectangle<float>(20.0f, 20.0f).withCentre(c));
         g.setColour(Palette::panelEdge);
-        g.drawEllipse(juce::Rectangle<float>(22.0f, 22.0f).withCentre(c), 1.0f);
+        g.drawEllipse(juce::Rectangle<float>(20.0f, 20.0f).withCentre(c), 1.0f);
     }
 
     g.setColour(Palette::panelEdge);
     g.fillRect(271, 34, 1, 19);
-    text(g, "PRESET", { 334.0f, 43.5f }, 7.5f, Palette::textMuted, juce::Justification::left,
+    text(g, "PRESETS", { 384.0f, 44.0f }, 7.5f, Palette::textMuted, juce::Justification::right,
          0.2f);
 }
 
 void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
 {
-    panel(g, { 28.0f, 64.0f, 364.0f, 118.0f });
-
     // The gain display: a dark screen with a grid. The editor draws the gain line over it, with
     // full gain on the top edge.
     const auto screen = gainDisplay.toFloat();
@@ -170,7 +171,6 @@ void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
     g.fillRect(screen);
 
     text(g, "PUMP", { 58.0f, 76.0f }, titleHeight, labelColour, juce::Justification::left, 0.12f);
-    text(g, "GAIN", { 245.0f, 76.0f }, 7.5f, Palette::textMuted, juce::Justification::right, 0.2f);
 
     for (auto [gain, label] : { std::pair { 1.0f, "1" }, { 0.5f, ".5" }, { 0.0f, "0" } })
     {
@@ -281,7 +281,7 @@ void BackgroundPainter::paintCrossover(juce::Graphics& g) const
 
     const std::pair<double, const char*> marks[] = {
         { 20.0, "20" },   { 50.0, nullptr },  { 100.0, "100" }, { 200.0, nullptr },
-        { 500.0, "500" }, { 1000.0, "1k" },   { 2000.0, "2k" }, { 5000.0, "5k" },
+        { 500.0, nullptr }, { 1000.0, "1k" },   { 2000.0, "2k" }, { 5000.0, "5k" },
         { 10000.0, "10k" }, { 20000.0, "20k" }
     };
 
@@ -318,13 +318,6 @@ void BackgroundPainter::paintCompSection(juce::Graphics& g) const
     text(g, "-48 dB", { rightEnd.x + 6.0f, 428.0f }, scaleHeight, scaleColour,
          juce::Justification::right, 0.0f);
 
-    for (int i = 0; i <= 10; ++i)
-    {
-        const float x = leftEnd.x + (rightEnd.x - leftEnd.x) * float(i) / 10.0f;
-        g.setColour(i % 5 == 0 ? scaleColour : tickColour);
-        g.fillRect(juce::Rectangle<float>(x - 0.6f, 388.0f, 1.2f, i % 5 == 0 ? 4.0f : 2.5f));
-    }
-
     text(g, "MID", { 37.0f, 397.0f }, 7.5f, Palette::textMuted, juce::Justification::centred, 0.2f);
     text(g, "BAND", { 37.0f, 407.0f }, 7.5f, Palette::textMuted, juce::Justification::centred,
          0.2f);
@@ -349,12 +342,12 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
     for (int i = 0; i < 9; ++i)
     {
         const float angle = arcAngle(float(i) / 8.0f);
-        const auto p = rate.at(angle, ringOuter(knobA) + 18.0f / rate.scaleX);
+        const auto p = rate.at(angle, ringOuter(knobA) + 13.0f / rate.scaleX);
         const auto just = std::abs(std::sin(angle)) < 0.3f ? juce::Justification::centred
                           : std::sin(angle) < 0.0f         ? juce::Justification::right
                                                            : juce::Justification::left;
-        const float nudge = just == juce::Justification::right ? 5.0f
-                            : just == juce::Justification::left ? -5.0f
+        const float nudge = just == juce::Justification::right ? 4.0f
+                            : just == juce::Justification::left ? -4.0f
                                                                 : 0.0f;
         text(g, divisions[i], { p.x + nudge, p.y }, scaleHeight, scaleColour, just, 0.0f);
     }
@@ -387,19 +380,44 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
 
 void BackgroundPainter::paintFooter(juce::Graphics& g) const
 {
-    panel(g, { 10.0f, 708.0f, 382.0f, 136.0f });
+    panel(g, { 10.0f, 722.0f, 382.0f, 114.0f });
 
     well(g, powerButton.toFloat().expanded(3.0f), 9.0f);
-    text(g, "POWER", { float(powerButton.getCentreX()), float(powerButton.getBottom()) + 12.0f },
+    text(g, "POWER", { float(powerButton.getCentreX()), float(powerButton.getBottom()) + 13.0f },
          titleHeight, labelColour, juce::Justification::centred, 0.14f);
+
+    // An emblem of what the plug-in does: a gain that ducks and swells with the beat.
+    {
+        juce::Path wave;
+        const float x0 = 30.0f;
+        const float w = 96.0f;
+        const float top = 766.0f;
+        const float depth = 26.0f;
+        for (int i = 0; i <= 96; ++i)
+        {
+            const float phase = std::fmod(float(i) / 32.0f, 1.0f);
+            const float duck = phase < 0.12f ? phase / 0.12f : std::pow(1.0f - (phase - 0.12f) / 0.88f, 2.2f);
+            const juce::Point<float> p(x0 + w * float(i) / 96.0f, top + depth * duck);
+            if (i == 0)
+                wave.startNewSubPath(p);
+            else
+                wave.lineTo(p);
+        }
+        Glow::strokeGlow(g, wave, 2.5f, Palette::accent, 4, 1.5f, 0.10f);
+        g.setColour(Palette::accentHot);
+        g.strokePath(wave, juce::PathStrokeType(2.5f, juce::PathStrokeType::curved,
+                                                juce::PathStrokeType::rounded));
+        text(g, "BAND PUMP", { x0 + w * 0.5f, 807.0f }, 7.5f, Palette::textMuted,
+             juce::Justification::centred, 0.3f);
+    }
 
     // The product name in its own display face.
     g.setColour(Palette::white);
     g.setFont(fonts.displayFont(46.0f, 0.04f));
-    g.drawText("DOVEL2", juce::Rectangle<float>(205.0f, 745.0f, 180.0f, 50.0f),
+    g.drawText("DOVEL2", juce::Rectangle<float>(205.0f, 744.0f, 180.0f, 50.0f),
                juce::Justification::centredRight, false);
     g.setColour(Palette::accent);
-    g.fillRect(juce::Rectangle<float>(290.0f, 799.0f, 95.0f, 2.0f));
-    text(g, "QUORVANE", { 385.0f, 812.0f }, 8.5f, Palette::textMuted, juce::Justification::right,
-         0.35f);
+    g.fillRect(juce::Rectangle<float>(290.0f, 798.0f, 95.0f, 2.0f));
+    text(g, "VERSION 1.1", { 385.0f, 811.0f }, 7.5f, Palette::textMuted, juce::Justification::right,
+         0.3f);
 }

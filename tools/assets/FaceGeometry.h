@@ -63,7 +63,7 @@ struct RoundKnob
 // Strip A serves the 102 x 94 depth and gain knobs and the 209 x 209 rate knobs. The knob sits
 // right of the frame's centre: in the rate knob's rectangle that moves it away from the depth and
 // gain knobs that overlap its left part, leaving room for its scale between them.
-constexpr RoundKnob knobA { 357, 330, 236.0f, 165.0f, 88.0f, 18.0f, 64.0f };
+constexpr RoundKnob knobA { 357, 330, 246.0f, 165.0f, 86.0f, 18.0f, 62.0f };
 
 // Strip C serves the two bias knobs (117 x 98), whose lower edge lies under the angle sliders:
 // the knob keeps to the upper part of the frame.

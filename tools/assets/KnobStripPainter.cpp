@@ -72,7 +72,7 @@ void KnobStripPainter::paintRoundKnob(juce::Graphics& g, const FaceGeometry::Rou
     {
         juce::Path valueArc;
         valueArc.addCentredArc(cx, cy, ringR, ringR, 0.0f, arcStart, valueAngle, true);
-        Glow::strokeGlow(g, valueArc, ringW, Palette::accent, 5, ringW * 0.35f, 0.10f);
+        Glow::strokeGlow(g, valueArc, ringW, Palette::accent, 4, ringW * 0.2f, 0.12f);
         g.setGradientFill(juce::ColourGradient(Palette::accent, cx - ringR, cy + ringR,
                                                Palette::accentHot, cx + ringR, cy - ringR, false));
         g.strokePath(valueArc, juce::PathStrokeType(ringW, juce::PathStrokeType::curved,
