@@ -341,6 +341,60 @@ TEST(AudioRoad, NonFiniteInputRecoversWithinOneBlock)
         }
 }
 
+// What the Pumper sees of the host: tempo, position and transport, with 120 BPM, position 0 and
+// a stopped transport standing in for whatever the host does not give.
+TEST(AudioRoad, HostPositionFallsBackTo120BpmPositionZeroAndStopped)
+{
+    struct HostCase
+    {
+        const char* what;
+        bool playHead, position, tempo, ppq, playing;
+        bool pumping;
+        int cycleLength;
+    };
+    // A quarter note at 120 BPM and 44.1 kHz is 22050 samples; at the host's 90 BPM 29400.
+    const HostCase cases[] = {
+        { "no play head", false, false, false, false, false, false, 22050 },
+        { "no position", true, false, false, false, true, false, 22050 },
+        { "stopped", true, true, true, true, false, false, 29400 },
+        { "playing without tempo or position", true, true, false, false, true, true, 22050 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CorvexAudioProcessor processor;
+        setParam(processor.apvts, "FlushDepth", 1.0f);
+        testhost::FakePlayHead head;
+        head.hasPosition = c.position;
+        head.hasTempo = c.tempo;
+        head.hasPpq = c.ppq;
+        head.playing = c.playing;
+        head.bpm = 90.0;
+        head.ppq = 7.3;
+        processor.setPlayHead(c.playHead ? &head : nullptr);
+        testhost::prepare(processor, 44100.0, 441);
+
+        juce::AudioBuffer<float> buffer(2, 441);
+        juce::MidiBuffer midi;
+        bool allUnity = true;
+        for (int block = 0; block < 80; ++block)
+        {
+            buffer.clear();
+            processor.processBlock(buffer, midi);
+            const auto& history = processor.pumper.gainHistory;
+            for (int i = 1; i <= 441; ++i)
+                allUnity = allUnity && history.samples[(size_t) (history.writeIndex - i + 96000) % 96000] == 1.0f;
+        }
+        EXPECT_EQ(!allUnity, c.pumping);
+        EXPECT_EQ(processor.pumper.lfo.cycleLength, c.cycleLength);
+        if (c.pumping)
+        {
+            // Re-aligned to position 0 at every block.
+            EXPECT_EQ(processor.pumper.lfo.position, 441);
+        }
+    }
+}
+
 // Renders the same input twice: once in blocks of 512, once in random blocks; both start with the
 // same partition until the start-up cross-fade (counted in blocks) is over.
 struct InvarianceCase

@@ -387,6 +387,27 @@ TEST_F(PumperFixture, FreeRateLeftOverWhenSyncIsSwitchedOnAlignsWithinTheTable)
     EXPECT_EQ(lfo.lastCycleValue, 3.0f);
 }
 
+TEST_F(PumperFixture, SyncSwitchWithTheSameNumberDetectsNoChange)
+{
+    // A free rate of 3 Hz and the division index 3 ("1/4") are the same number: switching sync
+    // on keeps the free cycle's length until the next change.
+    set("FlushSyncOn", 0.0f);
+    set("FlushRate", 3.0f);
+    prepare(48000.0);
+    settle();
+    ASSERT_EQ(lfo.cycleLength, 16000);
+    set("FlushSyncOn", 1.0f);
+    for (int block = 0; block < 20; ++block)
+        run(512);
+    EXPECT_FALSE(lfo.retiming.load());
+    EXPECT_EQ(lfo.cycleLength, 16000);
+
+    set("TimeRateSync", 4.0f);
+    for (int block = 0; block < 20; ++block)
+        run(512);
+    EXPECT_EQ(lfo.cycleLength, 48000); // "1/2" at 120 BPM
+}
+
 TEST_F(PumperFixture, FreeRateKeepsItsSpeedAfterANewSampleRate)
 {
     set("FlushSyncOn", 0.0f);

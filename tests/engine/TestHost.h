@@ -20,8 +20,10 @@ public:
         if (!hasPosition)
             return {};
         PositionInfo info;
-        info.setBpm(bpm);
-        info.setPpqPosition(ppq);
+        if (hasTempo)
+            info.setBpm(bpm);
+        if (hasPpq)
+            info.setPpqPosition(ppq);
         info.setIsPlaying(playing);
         return info;
     }
@@ -30,6 +32,8 @@ public:
     void advance(int samples, double sampleRate) { ppq += samples / sampleRate * bpm / 60.0; }
 
     bool hasPosition = true;
+    bool hasTempo = true;
+    bool hasPpq = true;
     double bpm = 120.0;
     double ppq = 0.0;
     bool playing = true;
