@@ -522,6 +522,9 @@ TEST(HostEditor, OpensAndClosesTenTimesWhileAudioRuns)
     for (const auto& round : rounds)
     {
         EXPECT_TRUE(static_cast<bool>(round["visible"]));
+        // Opening and closing the window, with nobody touching it, changes no setting.
+        EXPECT_EQ(static_cast<int>(round["parameterChanges"]), 0) << juce::JSON::toString(round, true);
+        EXPECT_EQ(static_cast<int>(round["gestures"]), 0) << juce::JSON::toString(round, true);
         EXPECT_EQ(static_cast<int>(round["width"]), width);
         EXPECT_EQ(static_cast<int>(round["height"]), height);
     }

@@ -2,7 +2,9 @@
 
 #include "tools/host/AudioRenderThread.h"
 #include "tools/host/EditorWindow.h"
+#include "tools/host/HostedParameters.h"
 #include "tools/host/OfflineRenderer.h"
+#include "tools/host/ParameterActivityCounter.h"
 #include "tools/host/TestSignal.h"
 
 namespace
@@ -94,6 +96,9 @@ bool EditorSession::runRound(int round, juce::String& error)
     }
 
     const int openMs = static_cast<int>(settings.seconds * 1000.0);
+    // Nobody touches the window, so whatever reaches the host's parameters while it is open came
+    // from the plug-in on its own: opening or closing an editor must not change a setting.
+    ParameterActivityCounter activity(plugin);
     juce::DynamicObject::Ptr line(new juce::DynamicObject());
     line->setProperty("type", "editor");
     line->setProperty("round", round);
@@ -124,6 +129,15 @@ bool EditorSession::runRound(int round, juce::String& error)
         error = "the plug-in still reports an active editor after its window closed";
         return false;
     }
+
+    line->setProperty("parameterChanges", activity.getValueChanges());
+    line->setProperty("gestures", activity.getGestures());
+    const HostedParameters parameters(plugin);
+    juce::Array<juce::var> changed;
+    for (const auto index : activity.getChangedIndices())
+        if (index < static_cast<int>(parameters.getEntries().size()))
+            changed.add(parameters.getEntries()[static_cast<size_t>(index)].id);
+    line->setProperty("changedParameters", changed);
 
     report.add(juce::JSON::toString(juce::var(line.get()), true));
     return true;

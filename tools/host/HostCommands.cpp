@@ -34,7 +34,10 @@ juce::String HostCommands::getUsage()
            "  dovel2-host editor BUNDLE [--seconds 2] [--rounds 1] [--screenshot FILE.png]\n"
            "              [--block 512] [--rate 44100] [--bpm 120]\n"
            "Parameter values are plain values as the plug-in shows them (FlushGain=-6 is -6 dB,\n"
-           "TimeRateSync=1/4, FlushOn=Off). info prints one JSON object per line.";
+           "TimeRateSync=1/4, FlushOn=Off). --ppq is the start position in quarter notes; the\n"
+           "transport moves on after every block. --rate runs the plug-in at that rate and labels\n"
+           "the output with it, without resampling (default: the input file's rate). Output WAV\n"
+           "files are 32-bit float. info prints one JSON object per line.";
 }
 
 int HostCommands::fail(const juce::String& message, int code)
