@@ -1,6 +1,7 @@
 #include "tools/host/CommandLine.h"
 
 #include <cmath>
+#include <cstdlib>
 
 CommandLine::CommandLine(const juce::StringArray& arguments)
 {

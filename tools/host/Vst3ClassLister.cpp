@@ -13,9 +13,13 @@
 
 namespace
 {
+// The SDK's fixed-size text fields need not end in a zero byte when they are full.
 juce::String fixedString(const char* text, size_t capacity)
 {
-    return juce::String::fromUTF8(text, static_cast<int>(strnlen(text, capacity)));
+    size_t length = 0;
+    while (length < capacity && text[length] != '\0')
+        ++length;
+    return juce::String::fromUTF8(text, static_cast<int>(length));
 }
 
 juce::uint32 bigEndianWord(const unsigned char* b)
