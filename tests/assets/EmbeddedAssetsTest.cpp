@@ -376,27 +376,34 @@ TEST(DisplayFont, HasAGlyphForEveryPrintableAsciiAndLatin1Character)
     const auto typeface = juce::Typeface::createSystemTypefaceFor(
         BinaryData::ThinDisplayFont, size_t(BinaryData::ThinDisplayFontSize));
     ASSERT_NE(nullptr, typeface);
+#if JUCE_MAJOR_VERSION >= 8
+    const juce::Font font { juce::FontOptions(typeface).withHeight(40.0f) };
+#else
+    juce::Font font { typeface };
+    font.setHeight(40.0f);
+#endif
+    const auto outlineOf = [&](juce::juce_wchar c) {
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText(font, juce::String::charToString(c), 0.0f, 0.0f);
+        juce::Path outline;
+        if (glyphs.getNumGlyphs() == 1)
+            glyphs.getGlyph(0).createPath(outline);
+        return outline;
+    };
+
+    // A character the face does not cover (Latin Extended-A) shows the font's "missing" box.
+    const auto missingBox = outlineOf(0x100).getBounds();
+    ASSERT_FALSE(missingBox.isEmpty());
     juce::String missing;
 
-    for (juce::juce_wchar c = 0x20; c <= 0xff; ++c)
+    for (juce::juce_wchar c = 0x21; c <= 0xff; ++c)
     {
-        if (c >= 0x7f && c < 0xa0)
+        if (c >= 0x7f && c <= 0xa0)
             continue;
 
-        juce::Array<int> glyphs;
-        juce::Array<float> offsets;
-        typeface->getGlyphPositions(juce::String::charToString(c), glyphs, offsets);
-
-        // Glyph 0 is the "missing" box.
-        if (glyphs.size() != 1 || glyphs[0] <= 0)
+        const auto bounds = outlineOf(c).getBounds();
+        if (bounds.isEmpty() || bounds == missingBox)
             missing << juce::String::toHexString(int(c)) << " ";
-        else if (c != 0x20 && c != 0xa0)
-        {
-            juce::Path outline;
-            typeface->getOutlineForGlyph(glyphs[0], outline);
-            if (outline.isEmpty())
-                missing << juce::String::toHexString(int(c)) << "(empty) ";
-        }
     }
 
     EXPECT_TRUE(missing.isEmpty()) << missing;

@@ -3,9 +3,10 @@
 //   dovel2-assets [--label-font FILE] OUTDIR
 //       Writes the 14 PNG files, named like the embedded resources, into OUTDIR. OUTDIR must
 //       already hold ThinDisplayFont (made by make_font.py), whose face draws the product name.
-//   dovel2-assets --preview ASSETDIR OUT.png [SCALE] [--map]
+//   dovel2-assets --preview ASSETDIR OUT.png [SCALE] [--map] [--value=P]
 //       Puts the face together from the pictures in ASSETDIR, as the editor shows it, at SCALE
-//       times its design size; --map outlines every control's rectangle.
+//       times its design size; --map outlines every control's rectangle; --value sets every
+//       knob, the fader and the meter to the proportion P of their ranges.
 //
 // The output depends on nothing but this program, the two font files and the PNG encoder, so
 // running it twice gives the same bytes.
@@ -87,7 +88,8 @@ int generate(const juce::File& outDir, const juce::File& labelFontFile)
     return 0;
 }
 
-int preview(const juce::File& assetDir, const juce::File& outFile, float scale, bool map)
+int preview(const juce::File& assetDir, const juce::File& outFile, float scale, bool map,
+            float value)
 {
     const auto assets = FaceComposer::loadFromDirectory(assetDir);
 
@@ -97,7 +99,14 @@ int preview(const juce::File& assetDir, const juce::File& outFile, float scale, 
         return 1;
     }
 
-    return writePng(FaceComposer::compose(assets, {}, scale, map), outFile) ? 0 : 1;
+    FaceComposer::Values values;
+    if (value >= 0.0f)
+    {
+        values.depth = values.gain = values.attackBias = values.releaseBias = value;
+        values.comp = values.rate = values.levelLeft = values.levelRight = value;
+    }
+
+    return writePng(FaceComposer::compose(assets, values, scale, map), outFile) ? 0 : 1;
 }
 } // namespace
 
@@ -113,9 +122,16 @@ int main(int argc, char* argv[])
     {
         const bool map = args.contains("--map");
         args.removeString("--map");
+        float value = -1.0f;
+        for (int i = args.size(); --i >= 0;)
+            if (args[i].startsWith("--value="))
+            {
+                value = juce::jlimit(0.0f, 1.0f, args[i].fromFirstOccurrenceOf("=", false, false).getFloatValue());
+                args.remove(i);
+            }
         const float scale = args.size() >= 4 ? args[3].getFloatValue() : 1.0f;
         return preview(cwd.getChildFile(args[1]), cwd.getChildFile(args[2]),
-                       scale > 0.0f ? scale : 1.0f, map);
+                       scale > 0.0f ? scale : 1.0f, map, value);
     }
 
     juce::File labelFont(defaultLabelFont);
@@ -128,7 +144,7 @@ int main(int argc, char* argv[])
     if (args.size() != 1)
     {
         std::cerr << "usage: dovel2-assets [--label-font FILE] OUTDIR\n"
-                     "       dovel2-assets --preview ASSETDIR OUT.png [SCALE] [--map]\n";
+                     "       dovel2-assets --preview ASSETDIR OUT.png [SCALE] [--map] [--value=P]\n";
         return 2;
     }
 

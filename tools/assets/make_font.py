@@ -72,9 +72,9 @@ class Glyph:
         for p in other.paths:
             self.paths.append([(dx + x * sx, dy + y * sy) for x, y in p])
         for cx, cy, rx, ry in other.rings:
-            self.rings.append((dx + cx * sx, dy + cy * sy, rx * sx, ry * sy))
+            self.rings.append((dx + cx * sx, dy + cy * sy, abs(rx * sx), abs(ry * sy)))
         for cx, cy, r in other.dots:
-            self.dots.append((dx + cx * sx, dy + cy * sy, r if sx >= 0.7 else r * 0.8))
+            self.dots.append((dx + cx * sx, dy + cy * sy, r if abs(sx) >= 0.7 else r * 0.8))
         return self
 
 
@@ -396,7 +396,7 @@ def build_latin1(g):
         bottom = {0xBC: 'four', 0xBD: 'two', 0xBE: 'four'}[code]
         u[code] = (G(900).add(g[top], 20, 350, 0.5).add(g[bottom], 520, 0, 0.5)
                    .line(200, 0, 700, CAP))
-    u[0xBF] = G(480).arc(230, 120, 170, 160, -20, 250, lead=(230, 360)).dot(230, 520)
+    u[0xBF] = G(480).add(g['question'], 480, 520, -1, -1)  # the question mark turned over
     u[0xC6] = (G(860).path((40, 0), (420, CAP), (800, CAP)).path((420, CAP), (420, 0), (800, 0))
                .line(420, 360, 760, 360).line(170, 230, 420, 230))
     u[0xD0] = G(680).add(g['D'], 20).line(20, 360, 300, 360)
