@@ -78,8 +78,8 @@ void expectFlat(const Response& r)
 TEST(AudioRoad, BandsSumFlatForEveryCrossoverPair)
 {
     // Also a low/mid crossover above the mid/high one: each filter keeps its own value.
-    const std::pair<float, float> pairs[] = { { 20, 20000 }, { 100, 1000 }, { 250, 4000 },
-                                              { 2000, 500 }, { 1000, 1000 }, { 20, 20 },
+    const std::pair<float, float> pairs[] = { { 20, 20000 },   { 100, 1000 },  { 250, 4000 },
+                                              { 2000, 500 },   { 1000, 1000 }, { 20, 20 },
                                               { 12000, 15000 } };
     for (const auto& [low, high] : pairs)
     {
@@ -139,7 +139,9 @@ TEST(AudioRoad, OutputGainChangeRampsLinearlyOver960SamplesAt48kHz)
         for (int i = 0; i < out.getNumSamples(); ++i)
         {
             const int j = i - 4 * 256; // samples into the ramp
-            const double g = j < 0 ? 1.0 : j < 960 ? 1.0 + (target - 1.0) * (j + 1) / 960.0 : target;
+            const double g = j < 0     ? 1.0
+                             : j < 960 ? 1.0 + (target - 1.0) * (j + 1) / 960.0
+                                       : target;
             ASSERT_NEAR(out.getSample(ch, i), g * ref.getSample(ch, i),
                         1.0e-6 + 3.0e-5 * std::abs(ref.getSample(ch, i)))
                 << "sample " << i;
@@ -155,8 +157,7 @@ TEST(LevelFollower, TakesPeaksAtOnceAndFallsToOneOverEAfterATenthOfASecond)
         follower.prepare(rate);
         EXPECT_EQ(follower.getState(), 0.0f);
         // Computed in single precision.
-        EXPECT_EQ(follower.getReleaseCoefficient(),
-                  1.0f - std::exp(-1.0f / (0.1f * (float) rate)));
+        EXPECT_EQ(follower.getReleaseCoefficient(), 1.0f - std::exp(-1.0f / (0.1f * (float) rate)));
 
         EXPECT_EQ(follower.process(1.0f), 1.0f);
         const int tenth = (int) std::lround(0.1 * rate);
@@ -217,7 +218,8 @@ TEST(LevelFollower, ProcessorLevelsFollowTheSumBeforeTheOutputGain)
         ASSERT_EQ(louder.levelRight, plain.levelRight);
     }
     EXPECT_GT(plain.levelLeft, plain.levelRight);
-    EXPECT_GT(out2.getMagnitude(0, 0, out2.getNumSamples()), out.getMagnitude(0, 0, out.getNumSamples()));
+    EXPECT_GT(out2.getMagnitude(0, 0, out2.getNumSamples()),
+              out.getMagnitude(0, 0, out.getNumSamples()));
 
     // A second prepare restarts the followers from silence.
     plain.prepareToPlay(48000.0, 300);
@@ -383,7 +385,9 @@ TEST(AudioRoad, HostPositionFallsBackTo120BpmPositionZeroAndStopped)
             processor.processBlock(buffer, midi);
             const auto& history = processor.pumper.gainHistory;
             for (int i = 1; i <= 441; ++i)
-                allUnity = allUnity && history.samples[(size_t) (history.writeIndex - i + 96000) % 96000] == 1.0f;
+                allUnity =
+                    allUnity
+                    && history.samples[(size_t) (history.writeIndex - i + 96000) % 96000] == 1.0f;
         }
         EXPECT_EQ(!allUnity, c.pumping);
         EXPECT_EQ(processor.pumper.lfo.cycleLength, c.cycleLength);
@@ -453,10 +457,11 @@ TEST_P(BlockSizeInvariance, RandomBlockSizesGiveTheSameOutput)
     EXPECT_NEAR(fixedHead.ppq, variedHead.ppq, 1.0e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, BlockSizeInvariance,
-    ::testing::Values(InvarianceCase { "free", false, 3, 2 }, InvarianceCase { "freeMono", false, 3, 1 },
-                      InvarianceCase { "quarter", true, 3, 2 }, InvarianceCase { "whole", true, 5, 2 },
-                      InvarianceCase { "eight", true, 8, 1 }),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Modes, BlockSizeInvariance,
+                         ::testing::Values(InvarianceCase{ "free", false, 3, 2 },
+                                           InvarianceCase{ "freeMono", false, 3, 1 },
+                                           InvarianceCase{ "quarter", true, 3, 2 },
+                                           InvarianceCase{ "whole", true, 5, 2 },
+                                           InvarianceCase{ "eight", true, 8, 1 }),
+                         [](const auto& info) { return std::string(info.param.what); });
 } // namespace

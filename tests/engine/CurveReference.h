@@ -34,8 +34,8 @@ inline float attack(const Shape& s, float theta)
     const float n = attackSteepness(s);
     const float sigma = s.attackStart * halfPi;
     const float arg = n * theta - (n - 1.0f) * sigma * halfPi;
-    float v = (1.0f - s.attackBias) * std::sin(arg)
-              + s.attackBias * (std::sin(arg - halfPi) + 1.0f);
+    float v =
+        (1.0f - s.attackBias) * std::sin(arg) + s.attackBias * (std::sin(arg - halfPi) + 1.0f);
     const float t = fadeInPoint(s);
     if (theta < t)
     {
@@ -49,8 +49,7 @@ inline float release(const Shape& s, float theta)
 {
     const float n = 1.0f / std::max(0.01f, s.releaseEnd - s.releaseStart);
     const float arg = n * theta - (n - 1.0f) * (s.releaseStart + 1.0f) * halfPi;
-    return (1.0f - s.releaseBias) * std::sin(arg)
-           + s.releaseBias * (std::sin(arg + halfPi) + 1.0f);
+    return (1.0f - s.releaseBias) * std::sin(arg) + s.releaseBias * (std::sin(arg + halfPi) + 1.0f);
 }
 
 struct RateTerms

@@ -129,12 +129,12 @@ TEST(GainHistory, ReadPositionRunsThroughTheRingInSteps)
 TEST(GainHistory, ConcurrentWriterAndReaderKeepEveryValueInOrder)
 {
     GainHistory history;
-    std::atomic<bool> writing { true };
+    std::atomic<bool> writing{ true };
     constexpr int total = 250000; // more than twice around the ring
 
     // The display reads at its own pace (every 41 ms in the editor; faster here), so the side
     // store never has to hold more than its size.
-    std::atomic<int> reads { 0 };
+    std::atomic<int> reads{ 0 };
     std::thread reader([&] {
         while (writing.load())
         {

@@ -16,7 +16,7 @@ struct LfoFixture : ::testing::Test
     float ppq = 0.0f;
     bool playing = true;
     GainHistory history;
-    LFO lfo { &bpm, &ppq, &playing, &history };
+    LFO lfo{ &bpm, &ppq, &playing, &history };
 
     void setShape(const curveref::Shape& s)
     {
@@ -76,7 +76,7 @@ TEST_F(LfoFixture, MatchesTheCurveFormulaOverWholeCyclesForManyShapes)
         lfo.smoothedGain = 0.3f;
         lfo.syncOn = false;
 
-        curveref::Curve reference { c.shape, c.sampleRate, 0.3f };
+        curveref::Curve reference{ c.shape, c.sampleRate, 0.3f };
         float p = 0.0f, q = 0.0f;
         const int samples = (int) std::ceil(c.length / c.step) * 2 + 7;
         for (int i = 0; i < samples; ++i)
@@ -96,7 +96,7 @@ TEST_F(LfoFixture, SplitPointItselfUsesTheReleaseShape)
     setShape({ 1.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.8f });
     const int length = 1000, split = 400;
     const float theta = 400.0f / 1000.0f * curveref::pi;
-    const curveref::Shape s { 1.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.8f };
+    const curveref::Shape s{ 1.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.8f };
 
     EXPECT_NEAR(shapeValue(400.0f, length, split), curveref::release(s, theta), 1.0e-6f);
     const float before = 399.0f / 1000.0f * curveref::pi;
@@ -140,7 +140,7 @@ TEST_F(LfoFixture, SteepnessIsCappedAtTenForTheAttackAndOneHundredForTheRelease)
 TEST_F(LfoFixture, AttackFadesInUpToItsFadeInPoint)
 {
     // Start 1 with steepness 10: T = (pi/2)(0.9)(pi/2), about 2.22, beyond pi/2.
-    const curveref::Shape late { 0.5f, 0.5f, 1.0f, 1.0f, 0.1f, 1.0f };
+    const curveref::Shape late{ 0.5f, 0.5f, 1.0f, 1.0f, 0.1f, 1.0f };
     setShape(late);
     const float t = curveref::halfPi * 0.9f * curveref::halfPi;
     EXPECT_NEAR(t, 2.2207f, 1.0e-4f);
@@ -237,12 +237,11 @@ TEST_F(LfoFixture, PositionWrapsByOneSubtraction)
         float from, step, expected;
     };
     const WrapCase cases[] = {
-        { 99.0f, 1.0f, 0.0f },    // reaching L exactly gives 0
-        { 99.5f, 1.0f, 0.5f },    // L + 0.5 gives 0.5
-        { 98.0f, 1.0f, 99.0f },   // below L: no wrap
-        { 250.0f, 1.0f, 151.0f }, // far beyond: only one subtraction
-        { 99.9375f, 0.125f, 0.0625f },
-        { -5.0f, 1.0f, -4.0f },   // negative positions are not wrapped
+        { 99.0f, 1.0f, 0.0f },                                 // reaching L exactly gives 0
+        { 99.5f, 1.0f, 0.5f },                                 // L + 0.5 gives 0.5
+        { 98.0f, 1.0f, 99.0f },                                // below L: no wrap
+        { 250.0f, 1.0f, 151.0f },                              // far beyond: only one subtraction
+        { 99.9375f, 0.125f, 0.0625f }, { -5.0f, 1.0f, -4.0f }, // negative positions are not wrapped
     };
     for (const auto& c : cases)
     {
@@ -279,7 +278,7 @@ TEST_F(LfoFixture, StoppedTransportWithSyncGivesUnityAndFreezesTheCurve)
 
 TEST_F(LfoFixture, CycleEndArrivesAtTheStartOfTheNextAttack)
 {
-    const curveref::Shape s { 0.3f, 0.6f, 0.2f, 0.9f, 0.1f, 0.8f };
+    const curveref::Shape s{ 0.3f, 0.6f, 0.2f, 0.9f, 0.1f, 0.8f };
     setShape(s);
     // Just before the end the end window has almost fully blended into A at a tiny negative
     // angle; halfway through the window both weigh one half.

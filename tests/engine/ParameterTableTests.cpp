@@ -110,7 +110,8 @@ TEST(ParameterTable, NormalisedValuesMapLinearlyAndSnapToTheInterval)
             continue;
         SCOPED_TRACE(row.id);
         const float exact = row.start + 0.25f * (row.end - row.start);
-        const float snapped = row.start + std::round((exact - row.start) / row.interval) * row.interval;
+        const float snapped =
+            row.start + std::round((exact - row.start) / row.interval) * row.interval;
         EXPECT_NEAR(plainAt(row.id, 0.25f), snapped, 1.0e-4f * (row.end - row.start));
     }
 
@@ -120,10 +121,14 @@ TEST(ParameterTable, NormalisedValuesMapLinearlyAndSnapToTheInterval)
         float requested, expected;
     };
     const SnapCase snaps[] = {
-        { "FlushGain", 3.14159f, 3.1f },       { "FlushGain", -11.96f, -12.0f },
-        { "LowMidCrossoverFreq", 1234.4f, 1234.0f }, { "MidHighCrossoverFreq", 999.6f, 1000.0f },
-        { "FlushDepth", 0.333f, 0.33f },       { "FlushAtackBias", 1.237f, 1.24f },
-        { "FlushReleaseAngleEnd", 0.456f, 0.46f }, { "FlushComp", 47.96f, 48.0f },
+        { "FlushGain", 3.14159f, 3.1f },
+        { "FlushGain", -11.96f, -12.0f },
+        { "LowMidCrossoverFreq", 1234.4f, 1234.0f },
+        { "MidHighCrossoverFreq", 999.6f, 1000.0f },
+        { "FlushDepth", 0.333f, 0.33f },
+        { "FlushAtackBias", 1.237f, 1.24f },
+        { "FlushReleaseAngleEnd", 0.456f, 0.46f },
+        { "FlushComp", 47.96f, 48.0f },
     };
     for (const auto& snap : snaps)
     {
@@ -139,7 +144,7 @@ TEST(ParameterTable, NormalisedValuesMapLinearlyAndSnapToTheInterval)
 
 TEST(ParameterTable, ChoicesShowTheTempoDivisions)
 {
-    const juce::StringArray expected { "1/32", "1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8" };
+    const juce::StringArray expected{ "1/32", "1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8" };
     const float quarterNotes[] = { 0.125f, 0.25f, 0.5f, 1, 2, 4, 8, 16, 32 };
     EXPECT_EQ(tempoDivisionChoices, expected);
     ASSERT_EQ(beatsPerCycle.size(), 9u);

@@ -47,7 +47,8 @@ struct PresetStore : ::testing::Test
     {
         auto file = presetFolder().getChildFile(relativePath);
         file.getParentDirectory().createDirectory();
-        EXPECT_TRUE(file.replaceWithText(presetXml(file.getFileNameWithoutExtension(), gain, root)));
+        EXPECT_TRUE(
+            file.replaceWithText(presetXml(file.getFileNameWithoutExtension(), gain, root)));
         return file;
     }
 
@@ -67,17 +68,19 @@ TEST_F(PresetStore, FolderLiesInTheUsersApplicationData)
 
 TEST_F(PresetStore, ListIsSortedByPathIgnoringCaseWithSubFolderBlocks)
 {
-    for (const char* path : { "b.preset", "A.preset", "A B.preset", "Bass.preset", "Bass/z.preset",
-                              "Bass/Y.preset", "Bass/note.txt", "Bass/X.PRESET", "Bass/deeper/hidden.preset",
-                              "Lead.PRESET", "readme.txt", ".hidden.preset", "Keys/a.preset",
-                              "Empty/none.txt" })
+    for (const char* path :
+         { "b.preset", "A.preset", "A B.preset", "Bass.preset", "Bass/z.preset", "Bass/Y.preset",
+           "Bass/note.txt", "Bass/X.PRESET", "Bass/deeper/hidden.preset", "Lead.PRESET",
+           "readme.txt", ".hidden.preset", "Keys/a.preset", "Empty/none.txt" })
         writePreset(path, 1.0f);
     presetFolder().getChildFile("Loose").createDirectory();
 
     // Upper-cased full paths: ".HIDDEN" < "A B" (space before stop) < "A." < "B." < "BASS"
     // (folder before "BASS.PRESET") < "EMPTY" < "KEYS" < "LEAD"; "readme.txt" is not a preset and
     // "deeper" is one level too deep.
-    const juce::StringArray expected { ".hidden", "A B", "A", "b", "X", "Y", "z", "Bass", "a", "Lead" };
+    const juce::StringArray expected{
+        ".hidden", "A B", "A", "b", "X", "Y", "z", "Bass", "a", "Lead"
+    };
     EXPECT_EQ(PresetManager::getAllPresets(), expected);
 }
 
@@ -113,7 +116,7 @@ TEST_F(PresetStore, SavedFileCarriesItsNameAndTheWholeTree)
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->getNumChildElements(), 17);
     EXPECT_EQ(current(), "My Preset");
-    EXPECT_EQ(PresetManager::getAllPresets(), juce::StringArray { "My Preset" });
+    EXPECT_EQ(PresetManager::getAllPresets(), juce::StringArray{ "My Preset" });
 
     // Changed and loaded again: back to the saved values.
     setParam(processor.apvts, "FlushGain", -9.0f);
@@ -143,7 +146,7 @@ TEST_F(PresetStore, NamesMatchWithoutRegardToCase)
     presets.loadPreset("Lead");
     EXPECT_FLOAT_EQ(gain(), -6.0f);
     EXPECT_EQ(current(), "Lead");
-    EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray { "Bass", "Lead" }));
+    EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray{ "Bass", "Lead" }));
 }
 
 TEST_F(PresetStore, LoadTakesTheLastMatchOfTheRecursiveWalk)
@@ -154,7 +157,7 @@ TEST_F(PresetStore, LoadTakesTheLastMatchOfTheRecursiveWalk)
     writePreset("Two/Deep/pad.preset", 4.0f);
 
     // The list shows every copy that is offered: the top-level one and the sub-folders' ones.
-    EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray { "Pad", "Pad", "PAD" }));
+    EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray{ "Pad", "Pad", "PAD" }));
 
     // The walk order is the file system's; the last match in it wins.
     float lastGain = 0.0f;
@@ -191,7 +194,7 @@ TEST_F(PresetStore, NameWithASeparatorAddressesAnExistingSubFolder)
     presets.savePreset("Mine/Soft");
     EXPECT_TRUE(presetFolder().getChildFile("Mine/Soft.preset").existsAsFile());
     EXPECT_EQ(current(), "Mine/Soft");
-    EXPECT_EQ(PresetManager::getAllPresets(), juce::StringArray { "Soft" });
+    EXPECT_EQ(PresetManager::getAllPresets(), juce::StringArray{ "Soft" });
 }
 
 TEST_F(PresetStore, FailedWriteKeepsThePreviousName)
@@ -289,9 +292,11 @@ TEST_F(PresetStore, ForeignRootAndRenamedFilesStillLoad)
 TEST_F(PresetStore, NonFiniteValuesInAPresetBecomeDefaults)
 {
     presetFolder().createDirectory();
-    presetFolder().getChildFile("Bad.preset").replaceWithText(
-        "<Dovel2 presetName=\"Bad\"><PARAM id=\"FlushGain\" value=\"nan\"/>"
-        "<PARAM id=\"FlushRate\" value=\"inf\"/><PARAM id=\"FlushDepth\" value=\"1e999\"/></Dovel2>");
+    presetFolder()
+        .getChildFile("Bad.preset")
+        .replaceWithText("<Dovel2 presetName=\"Bad\"><PARAM id=\"FlushGain\" value=\"nan\"/>"
+                         "<PARAM id=\"FlushRate\" value=\"inf\"/><PARAM id=\"FlushDepth\" "
+                         "value=\"1e999\"/></Dovel2>");
     presets.loadPreset("Bad");
     EXPECT_EQ(current(), "Bad");
     for (const char* id : { "FlushGain", "FlushRate", "FlushDepth" })
@@ -357,11 +362,9 @@ protected:
     {
         const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
         juce::ChildProcess child;
-        const juce::StringArray args { "/usr/bin/env",
-                                       "HOME=" + home.getFullPathName(),
-                                       "DOVEL2_CHILD_EXPECT=" + expectation,
-                                       self.getFullPathName(),
-                                       "--gtest_filter=OldFolderCopyChild.*" };
+        const juce::StringArray args{ "/usr/bin/env", "HOME=" + home.getFullPathName(),
+                                      "DOVEL2_CHILD_EXPECT=" + expectation, self.getFullPathName(),
+                                      "--gtest_filter=OldFolderCopyChild.*" };
         if (!child.start(args))
             return -1;
         const auto output = child.readAllProcessOutput();
@@ -382,7 +385,8 @@ TEST_F(OldFolderCopy, CopiesTheOldTreeWhenTheNewFolderIsMissing)
 {
     ASSERT_TRUE(oldFolder.getChildFile("Sub").createDirectory());
     ASSERT_TRUE(oldFolder.getChildFile("Old One.preset").replaceWithText(presetXml("Old One", 1)));
-    ASSERT_TRUE(oldFolder.getChildFile("Sub/Old Two.preset").replaceWithText(presetXml("Old Two", 2)));
+    ASSERT_TRUE(
+        oldFolder.getChildFile("Sub/Old Two.preset").replaceWithText(presetXml("Old Two", 2)));
 
     EXPECT_EQ(runChild("copied"), 0);
     EXPECT_TRUE(newFolder.getChildFile("Old One.preset").existsAsFile());
@@ -419,7 +423,7 @@ TEST(OldFolderCopyChild, WhatTheLibraryLoadDid)
     EXPECT_EQ(PresetManager::defaultDirectory, juce::File("~/.config/Quorvane/Presets/Dovel2"));
     const juce::String expected(expectation);
     if (expected == "copied")
-        EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray { "Old One", "Old Two" }));
+        EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray{ "Old One", "Old Two" }));
     else if (expected == "untouched")
         EXPECT_TRUE(PresetManager::getAllPresets().isEmpty());
     else

@@ -18,7 +18,7 @@ struct PumperFixture : ::testing::Test
     double bpm = 120.0;
     float ppq = 0.0f;
     bool playing = true;
-    Pumper pumper { processor.apvts, &bpm, &playing, &ppq };
+    Pumper pumper{ processor.apvts, &bpm, &playing, &ppq };
     double sampleRate = 44100.0;
     int maxBlock = 512;
     LFO& lfo = pumper.lfo;
@@ -59,8 +59,8 @@ struct PumperFixture : ::testing::Test
     curveref::Shape shapeFromParameters()
     {
         auto get = [&](const char* id) { return testhost::getParam(processor.apvts, id); };
-        return { get("FlushAtackBias"),       get("FlushReleaseBias"),
-                 get("FlushAtackAngleStart"), get("FlushAtackAngleEnd"),
+        return { get("FlushAtackBias"),         get("FlushReleaseBias"),
+                 get("FlushAtackAngleStart"),   get("FlushAtackAngleEnd"),
                  get("FlushReleaseAngleStart"), get("FlushReleaseAngleEnd") };
     }
 
@@ -68,7 +68,7 @@ struct PumperFixture : ::testing::Test
     void expectBlockFollowsCurve(float start, float step, int length, int split, int n)
     {
         const float depth = testhost::getParam(processor.apvts, "FlushDepth");
-        curveref::Curve reference { shapeFromParameters(), sampleRate, lfo.smoothedGain };
+        curveref::Curve reference{ shapeFromParameters(), sampleRate, lfo.smoothedGain };
         const auto out = run(n);
         float p = start;
         for (int i = 0; i < n; ++i)
@@ -118,11 +118,11 @@ TEST_P(SyncedCycle, LengthSplitAndStepAt120BpmAnd44100Hz)
 
 // 44100 / (2 beats per second / quarter notes per cycle), truncated; split is half of it.
 INSTANTIATE_TEST_SUITE_P(Divisions, SyncedCycle,
-                         ::testing::Values(SyncedCase { 3, 22050, 11025, 22050, 1.0f },  // "1/4"
-                                           SyncedCase { 5, 88200, 44100, 88200, 1.0f },  // "1"
-                                           SyncedCase { 0, 2756, 1378, 344, 0.125f },    // "1/32"
-                                           SyncedCase { 2, 11025, 5512, 5512, 0.5f },    // "1/8"
-                                           SyncedCase { 8, 705600, 352800, 705600, 1.0f })); // "8"
+                         ::testing::Values(SyncedCase{ 3, 22050, 11025, 22050, 1.0f }, // "1/4"
+                                           SyncedCase{ 5, 88200, 44100, 88200, 1.0f }, // "1"
+                                           SyncedCase{ 0, 2756, 1378, 344, 0.125f },   // "1/32"
+                                           SyncedCase{ 2, 11025, 5512, 5512, 0.5f },   // "1/8"
+                                           SyncedCase{ 8, 705600, 352800, 705600, 1.0f })); // "8"
 
 TEST_F(PumperFixture, FreeRunningFiveHertzAt48kHzWrapsEvery9600Samples)
 {
@@ -163,7 +163,8 @@ TEST_F(PumperFixture, SyncedPositionIsAlignedToTheHostEveryBlock)
         { 2, 9.3f, 3308, 0.5f, 5512, 5512 },
         { 5, -1.5f, -33075, 1.0f, 88200, 44100 },
         { 3, 0.0f, 0, 1.0f, 22050, 11025 },
-        { 6, 13.25f, (int) std::nearbyint(176400.0f * (13.25f - 8.0f) / 8.0f), 1.0f, 176400, 88200 },
+        { 6, 13.25f, (int) std::nearbyint(176400.0f * (13.25f - 8.0f) / 8.0f), 1.0f, 176400,
+          88200 },
     };
     for (const auto& c : cases)
     {
@@ -173,8 +174,8 @@ TEST_F(PumperFixture, SyncedPositionIsAlignedToTheHostEveryBlock)
         prepare(44100.0);
         settle();
         ppq = c.hostPosition;
-        EXPECT_EQ((float) c.expectedStart, std::nearbyint((float) lfo.cycleLength
-                                                          * alignment(c.hostPosition, c.division)));
+        EXPECT_EQ((float) c.expectedStart,
+                  std::nearbyint((float) lfo.cycleLength * alignment(c.hostPosition, c.division)));
         expectBlockFollowsCurve((float) c.expectedStart, c.step, c.length, c.split, 256);
     }
 }
@@ -228,7 +229,7 @@ TEST_F(PumperFixture, ChangeCrossFadesOverThirteenBlocksThenAdopts)
         {
             // The incoming cycle starts at the running cycle's phase, and both curves share one
             // smoother: the outgoing first, the incoming second, every sample.
-            curveref::Curve both { shapeFromParameters(), 48000.0, smoothed };
+            curveref::Curve both{ shapeFromParameters(), 48000.0, smoothed };
             float p = p0, q = std::trunc(24000.0f * ((float) positionAtChange / 9600.0f));
             for (int i = 0; i < 256; ++i)
             {
@@ -344,8 +345,8 @@ TEST_F(PumperFixture, AbsurdTemposGiveFiniteGainsAndPositiveLengths)
 {
     set("FlushDepth", 1.0f);
     prepare(44100.0, 256);
-    const double tempi[] = { 1.0e7, 1.0e15, std::numeric_limits<double>::infinity(), 1.0e300,
-                             1.0e-300, 1.0e-3 };
+    const double tempi[] = { 1.0e7,   1.0e15,   std::numeric_limits<double>::infinity(),
+                             1.0e300, 1.0e-300, 1.0e-3 };
     for (int division : { 0, 3, 8 })
         for (double tempo : tempi)
         {

@@ -51,7 +51,8 @@ TEST(StateBlob, FreshProcessorWritesMagicLengthOneLineXmlAndAZeroByte)
     const auto size = block.getSize();
     ASSERT_GT(size, 9u);
     EXPECT_EQ(std::memcmp(bytes, "VC2!", 4), 0);
-    const juce::uint32 n = bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | ((juce::uint32) bytes[7] << 24);
+    const juce::uint32 n =
+        bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | ((juce::uint32) bytes[7] << 24);
     EXPECT_EQ(n, size - 9);
     EXPECT_EQ(bytes[size - 1], 0);
 
@@ -71,15 +72,23 @@ TEST(StateBlob, FreshProcessorWritesMagicLengthOneLineXmlAndAZeroByte)
     EXPECT_EQ(xml->getNumAttributes(), 1);
     EXPECT_EQ(xml->getNumChildElements(), 17);
 
-    const std::map<juce::String, double> defaults {
-        { "FlushOn", 1 },          { "CompOn", 0 },
-        { "FlushSyncOn", 1 },      { "FlushDepth", 0.5 },
-        { "FlushGain", 0 },        { "FlushComp", 0 },
-        { "FlushAtackBias", 0.5 }, { "FlushReleaseBias", 0.5 },
-        { "FlushAtackAngleStart", 0.1 }, { "FlushAtackAngleEnd", 1 },
-        { "FlushReleaseAngleStart", 0.1 }, { "FlushReleaseAngleEnd", 1 },
-        { "FlushRate", 5 },        { "FlushRateSync", 3 },
-        { "LowMidCrossoverFreq", 20 }, { "MidHighCrossoverFreq", 20000 },
+    const std::map<juce::String, double> defaults{
+        { "FlushOn", 1 },
+        { "CompOn", 0 },
+        { "FlushSyncOn", 1 },
+        { "FlushDepth", 0.5 },
+        { "FlushGain", 0 },
+        { "FlushComp", 0 },
+        { "FlushAtackBias", 0.5 },
+        { "FlushReleaseBias", 0.5 },
+        { "FlushAtackAngleStart", 0.1 },
+        { "FlushAtackAngleEnd", 1 },
+        { "FlushReleaseAngleStart", 0.1 },
+        { "FlushReleaseAngleEnd", 1 },
+        { "FlushRate", 5 },
+        { "FlushRateSync", 3 },
+        { "LowMidCrossoverFreq", 20 },
+        { "MidHighCrossoverFreq", 20000 },
         { "TimeRateSync", 3 },
     };
     std::set<juce::String> seen;
@@ -99,13 +108,23 @@ TEST(StateBlob, RoundTripCarriesEveryParameterAndThePresetName)
 {
     CorvexAudioProcessor source;
     const std::pair<const char*, float> values[] = {
-        { "FlushOn", 0 },          { "CompOn", 1 },          { "FlushSyncOn", 0 },
-        { "FlushDepth", 0.73f },   { "FlushGain", -4.2f },   { "FlushComp", 17.3f },
-        { "FlushAtackBias", 1.21f }, { "FlushReleaseBias", 0.07f },
-        { "FlushAtackAngleStart", 0.33f }, { "FlushAtackAngleEnd", 0.44f },
-        { "FlushReleaseAngleStart", 0.55f }, { "FlushReleaseAngleEnd", 0.66f },
-        { "FlushRate", 13.37f },   { "FlushRateSync", 7 },   { "LowMidCrossoverFreq", 321 },
-        { "MidHighCrossoverFreq", 4321 }, { "TimeRateSync", 1 },
+        { "FlushOn", 0 },
+        { "CompOn", 1 },
+        { "FlushSyncOn", 0 },
+        { "FlushDepth", 0.73f },
+        { "FlushGain", -4.2f },
+        { "FlushComp", 17.3f },
+        { "FlushAtackBias", 1.21f },
+        { "FlushReleaseBias", 0.07f },
+        { "FlushAtackAngleStart", 0.33f },
+        { "FlushAtackAngleEnd", 0.44f },
+        { "FlushReleaseAngleStart", 0.55f },
+        { "FlushReleaseAngleEnd", 0.66f },
+        { "FlushRate", 13.37f },
+        { "FlushRateSync", 7 },
+        { "LowMidCrossoverFreq", 321 },
+        { "MidHighCrossoverFreq", 4321 },
+        { "TimeRateSync", 1 },
     };
     for (const auto& [id, v] : values)
         setParam(source.apvts, id, v);
@@ -140,7 +159,8 @@ TEST(StateBlob, MalformedBlocksAreIgnored)
     cases.push_back({ "negative length", makeBlob(good, -5) });
     cases.push_back({ "empty text", makeBlob("") });
     cases.push_back({ "not xml", makeBlob("this is not xml at all") });
-    cases.push_back({ "unclosed root", makeBlob("<Dovel2 presetName=\"x\"><PARAM id=\"FlushGain\"") });
+    cases.push_back(
+        { "unclosed root", makeBlob("<Dovel2 presetName=\"x\"><PARAM id=\"FlushGain\"") });
     {
         auto block = makeBlob(good);
         block.setSize(8); // header only
@@ -195,7 +215,8 @@ TEST(StateBlob, RestoreCases)
     EXPECT_EQ(processor.presetManager->currentPreset.toString(), "Cut");
 
     // A root with another tag is restored and written back under that tag.
-    restore(processor, makeBlob(stateText("Other", R"(<PARAM id="FlushGain" value="-2"/>)", "Elsewhere")));
+    restore(processor,
+            makeBlob(stateText("Other", R"(<PARAM id="FlushGain" value="-2"/>)", "Elsewhere")));
     EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), -2.0f);
     EXPECT_EQ(processor.presetManager->currentPreset.toString(), "Other");
     juce::MemoryBlock saved;
@@ -217,9 +238,9 @@ TEST(StateBlob, RestoreCases)
 TEST(StateBlob, ValuesThatAreNoFiniteNumberNeverReachAParameter)
 {
     const char* badValues[] = { "nan", "NaN", "inf", "-inf", "Infinity", "1e999", "-1e999",
-                                "abc", "", "0x", "1e38", "--4", "  " };
-    const char* ids[] = { "FlushGain", "FlushRate", "LowMidCrossoverFreq", "FlushDepth",
-                          "TimeRateSync", "FlushOn" };
+                                "abc", "",    "0x",  "1e38", "--4",      "  " };
+    const char* ids[] = { "FlushGain",  "FlushRate",    "LowMidCrossoverFreq",
+                          "FlushDepth", "TimeRateSync", "FlushOn" };
     for (const char* bad : badValues)
     {
         SCOPED_TRACE(bad);
@@ -232,7 +253,8 @@ TEST(StateBlob, ValuesThatAreNoFiniteNumberNeverReachAParameter)
         {
             auto* parameter = processor.apvts.getParameter(id);
             const float normalised = parameter->getValue();
-            EXPECT_TRUE(std::isfinite(normalised) && normalised >= 0.0f && normalised <= 1.0f) << id;
+            EXPECT_TRUE(std::isfinite(normalised) && normalised >= 0.0f && normalised <= 1.0f)
+                << id;
             EXPECT_TRUE(std::isfinite(getParam(processor.apvts, id))) << id;
             EXPECT_TRUE(std::isfinite(processor.apvts.getRawParameterValue(id)->load())) << id;
         }

@@ -56,7 +56,8 @@ inline float getParam(juce::AudioProcessorValueTreeState& apvts, const juce::Str
 inline void prepare(CorvexAudioProcessor& processor, double sampleRate, int maxBlock,
                     int channels = 2)
 {
-    const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    const auto set =
+        channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add(set);
     layout.outputBuses.add(set);
