@@ -338,6 +338,13 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
          200.0f);
     roundScale(g, rate, ringOuter(knobA), 9, 3.5f);
 
+    // While the cycle follows the host tempo the editor can leave both rate knobs hidden; the well
+    // then says why. A shown knob's body covers this text.
+    text(g, "TEMPO", rate.centre.translated(0.0f, -5.0f), 8.5f, Palette::textMuted,
+         juce::Justification::centred, 0.25f);
+    text(g, "SYNC", rate.centre.translated(0.0f, 6.0f), 8.5f, Palette::textMuted,
+         juce::Justification::centred, 0.25f);
+
     const char* divisions[] = { "1/32", "1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8" };
     for (int i = 0; i < 9; ++i)
     {
