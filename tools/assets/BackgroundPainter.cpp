@@ -10,8 +10,8 @@ namespace
 const juce::Colour labelColour = Palette::lavender;
 const juce::Colour scaleColour = Palette::lavenderDim.withAlpha(0.85f);
 const juce::Colour tickColour = Palette::lavenderDim.withAlpha(0.55f);
-constexpr float titleHeight = 10.5f;
-constexpr float scaleHeight = 8.5f;
+constexpr float titleHeight = 11.0f;
+constexpr float scaleHeight = 9.0f;
 
 // The knob scales sit just outside each knob's value ring.
 float ringOuter(const RoundKnob& knob) { return knob.ringRadius + knob.ringWidth * 0.5f; }
@@ -138,7 +138,7 @@ void BackgroundPainter::paintPresetBar(juce::Graphics& g) const
 
     g.setColour(Palette::panelEdge);
     g.fillRect(271, 34, 1, 19);
-    text(g, "PRESETS", { 384.0f, 44.0f }, 7.5f, Palette::textMuted, juce::Justification::right,
+    text(g, "PRESETS", { 384.0f, 44.0f }, 8.5f, Palette::textMuted, juce::Justification::right,
          0.2f);
 }
 
@@ -192,9 +192,9 @@ void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
     g.setColour(juce::Colour(0xff1d1823));
     g.fillRect(juce::Rectangle<float>(left.getX(), barTop, left.getWidth(), barHeight));
     g.fillRect(juce::Rectangle<float>(left.getX(), rightBarTop, left.getWidth(), barHeight));
-    text(g, "L", { left.getX() - 6.0f, barTop + barHeight * 0.5f }, 7.5f, scaleColour,
+    text(g, "L", { left.getX() - 6.0f, barTop + barHeight * 0.5f }, 8.5f, scaleColour,
          juce::Justification::right, 0.0f);
-    text(g, "R", { left.getX() - 6.0f, rightBarTop + barHeight * 0.5f }, 7.5f, scaleColour,
+    text(g, "R", { left.getX() - 6.0f, rightBarTop + barHeight * 0.5f }, 8.5f, scaleColour,
          juce::Justification::right, 0.0f);
 
     const float tickTop = rightBarTop + barHeight + 5.0f;
@@ -206,9 +206,9 @@ void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
         const float x = left.getX() + levelBarLength(frame) * scaleX;
         g.setColour(scaleColour);
         g.fillRect(juce::Rectangle<float>(x - 0.6f, tickTop, 1.2f, 3.0f));
-        text(g, label, { x, tickTop + 9.0f }, 7.5f, scaleColour, juce::Justification::centred, 0.0f);
+        text(g, label, { x, tickTop + 9.0f }, 8.0f, scaleColour, juce::Justification::centred, 0.0f);
     }
-    text(g, "OUTPUT dB", { left.getX(), tickTop + 21.0f }, 7.5f, Palette::textMuted,
+    text(g, "OUTPUT dB", { left.getX(), tickTop + 21.0f }, 8.5f, Palette::textMuted,
          juce::Justification::left, 0.2f);
 
     // The division menu draws itself; a slot and its title frame it.
@@ -292,10 +292,10 @@ void BackgroundPainter::paintCrossover(juce::Graphics& g) const
         g.fillRect(juce::Rectangle<float>(366.5f, y - 0.6f, label != nullptr ? 4.0f : 2.5f, 1.2f));
 
         if (label != nullptr)
-            text(g, label, { 372.5f, y }, 7.5f, scaleColour, juce::Justification::left, 0.0f);
+            text(g, label, { 372.5f, y }, 8.5f, scaleColour, juce::Justification::left, 0.0f);
     }
 
-    text(g, "Hz", { 372.5f, bottom + 14.0f }, 7.5f, Palette::textMuted, juce::Justification::left,
+    text(g, "Hz", { 372.5f, bottom + 14.0f }, 8.5f, Palette::textMuted, juce::Justification::left,
          0.0f);
 }
 
@@ -318,8 +318,8 @@ void BackgroundPainter::paintCompSection(juce::Graphics& g) const
     text(g, "-48 dB", { rightEnd.x + 6.0f, 428.0f }, scaleHeight, scaleColour,
          juce::Justification::right, 0.0f);
 
-    text(g, "MID", { 37.0f, 397.0f }, 7.5f, Palette::textMuted, juce::Justification::centred, 0.2f);
-    text(g, "BAND", { 37.0f, 407.0f }, 7.5f, Palette::textMuted, juce::Justification::centred,
+    text(g, "MID", { 37.0f, 397.0f }, 8.5f, Palette::textMuted, juce::Justification::centred, 0.2f);
+    text(g, "BAND", { 37.0f, 407.0f }, 8.5f, Palette::textMuted, juce::Justification::centred,
          0.2f);
 }
 
@@ -378,10 +378,10 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
     }
 
     // What the rate knob covers in each mode.
-    text(g, "FREE", { 384.0f, 470.0f }, 7.5f, Palette::textMuted, juce::Justification::right, 0.2f);
-    text(g, "0.01 - 20 Hz", { 384.0f, 480.0f }, 7.5f, scaleColour, juce::Justification::right, 0.0f);
-    text(g, "SYNC", { 384.0f, 496.0f }, 7.5f, Palette::textMuted, juce::Justification::right, 0.2f);
-    text(g, "1/32 - 8 BARS", { 384.0f, 506.0f }, 7.5f, scaleColour, juce::Justification::right,
+    text(g, "FREE", { 384.0f, 470.0f }, 8.5f, Palette::textMuted, juce::Justification::right, 0.2f);
+    text(g, "0.01 - 20 Hz", { 384.0f, 480.0f }, 8.5f, scaleColour, juce::Justification::right, 0.0f);
+    text(g, "SYNC", { 384.0f, 496.0f }, 8.5f, Palette::textMuted, juce::Justification::right, 0.2f);
+    text(g, "1/32 - 8 BARS", { 384.0f, 506.0f }, 8.5f, scaleColour, juce::Justification::right,
          0.0f);
 }
 
@@ -414,7 +414,7 @@ void BackgroundPainter::paintFooter(juce::Graphics& g) const
         g.setColour(Palette::accentHot);
         g.strokePath(wave, juce::PathStrokeType(2.5f, juce::PathStrokeType::curved,
                                                 juce::PathStrokeType::rounded));
-        text(g, "BAND PUMP", { x0 + w * 0.5f, 807.0f }, 7.5f, Palette::textMuted,
+        text(g, "BAND PUMP", { x0 + w * 0.5f, 807.0f }, 8.5f, Palette::textMuted,
              juce::Justification::centred, 0.3f);
     }
 
@@ -425,6 +425,6 @@ void BackgroundPainter::paintFooter(juce::Graphics& g) const
                juce::Justification::centredRight, false);
     g.setColour(Palette::accent);
     g.fillRect(juce::Rectangle<float>(290.0f, 798.0f, 95.0f, 2.0f));
-    text(g, "VERSION 1.1", { 385.0f, 811.0f }, 7.5f, Palette::textMuted, juce::Justification::right,
+    text(g, "VERSION 1.1", { 385.0f, 811.0f }, 8.5f, Palette::textMuted, juce::Justification::right,
          0.3f);
 }
