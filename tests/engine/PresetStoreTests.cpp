@@ -407,6 +407,18 @@ TEST_F(OldFolderCopy, LeavesAnExistingNewFolderAlone)
     EXPECT_FALSE(newFolder.getChildFile("Old One.preset").exists());
 }
 
+TEST_F(OldFolderCopy, PlainFileInThePlaceOfTheNewFolderIsLeftAlone)
+{
+    ASSERT_TRUE(oldFolder.createDirectory());
+    ASSERT_TRUE(oldFolder.getChildFile("Old One.preset").replaceWithText(presetXml("Old One", 1)));
+    ASSERT_TRUE(newFolder.getParentDirectory().createDirectory());
+    ASSERT_TRUE(newFolder.replaceWithText("not a folder"));
+
+    EXPECT_EQ(runChild("blocked"), 0);
+    EXPECT_TRUE(newFolder.existsAsFile());
+    EXPECT_EQ(newFolder.loadFileAsString(), "not a folder");
+}
+
 TEST_F(OldFolderCopy, NoOldFolderNoNewFolder)
 {
     EXPECT_EQ(runChild("absent"), 0);
@@ -424,7 +436,7 @@ TEST(OldFolderCopyChild, WhatTheLibraryLoadDid)
     const juce::String expected(expectation);
     if (expected == "copied")
         EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray{ "Old One", "Old Two" }));
-    else if (expected == "untouched")
+    else if (expected == "untouched" || expected == "blocked")
         EXPECT_TRUE(PresetManager::getAllPresets().isEmpty());
     else
         EXPECT_FALSE(PresetManager::defaultDirectory.exists());
