@@ -15,8 +15,8 @@ enum class Layout
 
 enum class Transparency
 {
-    opaque, // every pixel fully opaque
-    hasHoles, // at least one fully transparent pixel
+    opaque,            // every pixel fully opaque
+    hasHoles,          // at least one fully transparent pixel
     translucentNoHoles // no fully transparent pixel, but some partly transparent ones
 };
 
@@ -56,8 +56,8 @@ const ImageAsset imageAssets[] = {
       Layout::twoState, Transparency::hasHoles },
     { "SliderThumbPng", BinaryData::SliderThumbPng, BinaryData::SliderThumbPngSize, 102, 102,
       Layout::single, Transparency::hasHoles },
-    { "HorizontalTrackPng", BinaryData::HorizontalTrackPng, BinaryData::HorizontalTrackPngSize,
-      171, 94, Layout::single, Transparency::hasHoles },
+    { "HorizontalTrackPng", BinaryData::HorizontalTrackPng, BinaryData::HorizontalTrackPngSize, 171,
+      94, Layout::single, Transparency::hasHoles },
     { "VerticalTrackPng", BinaryData::VerticalTrackPng, BinaryData::VerticalTrackPngSize, 11, 171,
       Layout::single, Transparency::translucentNoHoles },
 };
@@ -266,8 +266,7 @@ TEST(FilmStrips, EveryFrameOfAKnobDiffersFromTheNext)
             bool differs = false;
             for (int y = 0; y < h && !differs; ++y)
                 differs = std::memcmp(pixels.getLinePointer(frame * h + y),
-                                      pixels.getLinePointer((frame + 1) * h + y), rowBytes)
-                          != 0;
+                                      pixels.getLinePointer((frame + 1) * h + y), rowBytes) != 0;
             EXPECT_TRUE(differs) << asset.name << " frames " << frame << " and " << frame + 1;
         }
     }
@@ -275,8 +274,8 @@ TEST(FilmStrips, EveryFrameOfAKnobDiffersFromTheNext)
 
 TEST(LevelStrip, BarLiesInTheMiddleRowsAndGrowsToFullLength)
 {
-    const auto strip = juce::ImageCache::getFromMemory(BinaryData::LevelStripPng,
-                                                       BinaryData::LevelStripPngSize);
+    const auto strip =
+        juce::ImageCache::getFromMemory(BinaryData::LevelStripPng, BinaryData::LevelStripPngSize);
     ASSERT_TRUE(strip.isValid());
     const int w = strip.getWidth();
     const int h = strip.getHeight() / numFrames;
@@ -351,11 +350,10 @@ TEST(DisplayFont, IsAnOpenTypeFontWithCffOutlines)
     ASSERT_GT(BinaryData::ThinDisplayFontSize, 12);
     EXPECT_EQ(0, std::memcmp(bytes, "OTTO", 4)) << "sfnt version of a CFF-based OpenType font";
 
-    const auto tags = sfntTableTags(BinaryData::ThinDisplayFont,
-                                    size_t(BinaryData::ThinDisplayFontSize));
-    const auto has = [&](const char* tag) {
-        return std::find(tags.begin(), tags.end(), std::string(tag)) != tags.end();
-    };
+    const auto tags =
+        sfntTableTags(BinaryData::ThinDisplayFont, size_t(BinaryData::ThinDisplayFontSize));
+    const auto has = [&](const char* tag)
+    { return std::find(tags.begin(), tags.end(), std::string(tag)) != tags.end(); };
     EXPECT_TRUE(has("CFF "));
     EXPECT_FALSE(has("glyf"));
     EXPECT_TRUE(has("cmap"));
@@ -382,7 +380,8 @@ TEST(DisplayFont, HasAGlyphForEveryPrintableAsciiAndLatin1Character)
     juce::Font font { typeface };
     font.setHeight(40.0f);
 #endif
-    const auto outlineOf = [&](juce::juce_wchar c) {
+    const auto outlineOf = [&](juce::juce_wchar c)
+    {
         juce::GlyphArrangement glyphs;
         glyphs.addLineOfText(font, juce::String::charToString(c), 0.0f, 0.0f);
         juce::Path outline;

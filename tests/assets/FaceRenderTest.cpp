@@ -28,8 +28,8 @@ FaceComposer::Assets embeddedAssets()
     a.sliderThumb = embedded(SliderThumbPng, SliderThumbPngSize);
     a.horizontalTrack = embedded(HorizontalTrackPng, HorizontalTrackPngSize);
     a.verticalTrack = embedded(VerticalTrackPng, VerticalTrackPngSize);
-    a.displayFont = juce::Typeface::createSystemTypefaceFor(ThinDisplayFont,
-                                                            size_t(ThinDisplayFontSize));
+    a.displayFont =
+        juce::Typeface::createSystemTypefaceFor(ThinDisplayFont, size_t(ThinDisplayFontSize));
     return a;
 }
 

@@ -186,8 +186,9 @@ void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
     const float barTop = left.getY() + levelBar.barTop * scaleY;
     const float barHeight = (levelBar.barBottom - levelBar.barTop) * scaleY;
     const float rightBarTop = barTop + 9.0f;
-    well(g, { left.getX() - 3.0f, barTop - 3.0f, left.getWidth() + 6.0f,
-              rightBarTop + barHeight - barTop + 6.0f },
+    well(g,
+         { left.getX() - 3.0f, barTop - 3.0f, left.getWidth() + 6.0f,
+           rightBarTop + barHeight - barTop + 6.0f },
          4.0f);
     g.setColour(juce::Colour(0xff1d1823));
     g.fillRect(juce::Rectangle<float>(left.getX(), barTop, left.getWidth(), barHeight));
@@ -198,15 +199,16 @@ void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
          juce::Justification::right, 0.0f);
 
     const float tickTop = rightBarTop + barHeight + 5.0f;
-    for (auto [db, label] : { std::pair { -24.0f, "-24" }, { -12.0f, "-12" }, { -6.0f, "-6" },
-                              { 0.0f, "0" } })
+    for (auto [db, label] :
+         { std::pair { -24.0f, "-24" }, { -12.0f, "-12" }, { -6.0f, "-6" }, { 0.0f, "0" } })
     {
         const float level = std::pow(10.0f, db / 20.0f);
         const int frame = juce::roundToInt(level * float(numFrames - 1));
         const float x = left.getX() + levelBarLength(frame) * scaleX;
         g.setColour(scaleColour);
         g.fillRect(juce::Rectangle<float>(x - 0.6f, tickTop, 1.2f, 3.0f));
-        text(g, label, { x, tickTop + 9.0f }, 8.0f, scaleColour, juce::Justification::centred, 0.0f);
+        text(g, label, { x, tickTop + 9.0f }, 8.0f, scaleColour, juce::Justification::centred,
+             0.0f);
     }
     text(g, "OUTPUT dB", { left.getX(), tickTop + 21.0f }, 8.5f, Palette::textMuted,
          juce::Justification::left, 0.2f);
@@ -244,8 +246,8 @@ void BackgroundPainter::paintShapeSection(juce::Graphics& g) const
     g.setColour(Palette::panelEdge);
     g.fillRect(160, 194, 1, 86);
 
-    for (auto [rect, title] : { std::pair { attackBiasKnob, "ATTACK BIAS" },
-                                { releaseBiasKnob, "RELEASE BIAS" } })
+    for (auto [rect, title] :
+         { std::pair { attackBiasKnob, "ATTACK BIAS" }, { releaseBiasKnob, "RELEASE BIAS" } })
     {
         const auto knob = place(knobC, rect);
         roundScale(g, knob, ringOuter(knobC), 11, 3.0f);
@@ -279,11 +281,11 @@ void BackgroundPainter::paintCrossover(juce::Graphics& g) const
     const float bottom = verticalThumbCentreY(0.0f);
     well(g, { x - 4.0f, top - 6.0f, 8.0f, bottom - top + 12.0f }, 4.0f);
 
-    const std::pair<double, const char*> marks[] = {
-        { 20.0, "20" },   { 50.0, nullptr },  { 100.0, "100" }, { 200.0, nullptr },
-        { 500.0, nullptr }, { 1000.0, "1k" },   { 2000.0, "2k" }, { 5000.0, "5k" },
-        { 10000.0, "10k" }, { 20000.0, "20k" }
-    };
+    const std::pair<double, const char*> marks[] = { { 20.0, "20" },     { 50.0, nullptr },
+                                                     { 100.0, "100" },   { 200.0, nullptr },
+                                                     { 500.0, nullptr }, { 1000.0, "1k" },
+                                                     { 2000.0, "2k" },   { 5000.0, "5k" },
+                                                     { 10000.0, "10k" }, { 20000.0, "20k" } };
 
     for (auto [hz, label] : marks)
     {
@@ -332,9 +334,10 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
     auto rate = place(knobA, rateKnob);
     const auto sync = place(knobA, syncRateKnob);
     rate.centre.y = (rate.centre.y + sync.centre.y) * 0.5f;
-    well(g, juce::Rectangle<float>(2.0f * ringOuter(knobA) * rate.scaleX + 8.0f,
-                                   2.0f * ringOuter(knobA) * rate.scaleY + 8.0f)
-                .withCentre(rate.centre),
+    well(g,
+         juce::Rectangle<float>(2.0f * ringOuter(knobA) * rate.scaleX + 8.0f,
+                                2.0f * ringOuter(knobA) * rate.scaleY + 8.0f)
+             .withCentre(rate.centre),
          200.0f);
     roundScale(g, rate, ringOuter(knobA), 9, 3.5f);
 
@@ -353,7 +356,7 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
         const auto just = std::abs(std::sin(angle)) < 0.3f ? juce::Justification::centred
                           : std::sin(angle) < 0.0f         ? juce::Justification::right
                                                            : juce::Justification::left;
-        const float nudge = just == juce::Justification::right ? 4.0f
+        const float nudge = just == juce::Justification::right  ? 4.0f
                             : just == juce::Justification::left ? -4.0f
                                                                 : 0.0f;
         text(g, divisions[i], { p.x + nudge, p.y }, scaleHeight, scaleColour, just, 0.0f);
@@ -379,7 +382,8 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
 
     // What the rate knob covers in each mode.
     text(g, "FREE", { 384.0f, 470.0f }, 8.5f, Palette::textMuted, juce::Justification::right, 0.2f);
-    text(g, "0.01 - 20 Hz", { 384.0f, 480.0f }, 8.5f, scaleColour, juce::Justification::right, 0.0f);
+    text(g, "0.01 - 20 Hz", { 384.0f, 480.0f }, 8.5f, scaleColour, juce::Justification::right,
+         0.0f);
     text(g, "SYNC", { 384.0f, 496.0f }, 8.5f, Palette::textMuted, juce::Justification::right, 0.2f);
     text(g, "1/32 - 8 BARS", { 384.0f, 506.0f }, 8.5f, scaleColour, juce::Justification::right,
          0.0f);
@@ -403,7 +407,8 @@ void BackgroundPainter::paintFooter(juce::Graphics& g) const
         for (int i = 0; i <= 96; ++i)
         {
             const float phase = std::fmod(float(i) / 32.0f, 1.0f);
-            const float duck = phase < 0.12f ? phase / 0.12f : std::pow(1.0f - (phase - 0.12f) / 0.88f, 2.2f);
+            const float duck =
+                phase < 0.12f ? phase / 0.12f : std::pow(1.0f - (phase - 0.12f) / 0.88f, 2.2f);
             const juce::Point<float> p(x0 + w * float(i) / 96.0f, top + depth * duck);
             if (i == 0)
                 wave.startNewSubPath(p);

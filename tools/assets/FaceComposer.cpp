@@ -8,9 +8,8 @@ using namespace FaceGeometry;
 
 FaceComposer::Assets FaceComposer::loadFromDirectory(const juce::File& dir)
 {
-    const auto image = [&](const char* name) {
-        return juce::ImageFileFormat::loadFrom(dir.getChildFile(name));
-    };
+    const auto image = [&](const char* name)
+    { return juce::ImageFileFormat::loadFrom(dir.getChildFile(name)); };
 
     Assets a;
     a.background = image("BackgroundPng");
@@ -92,7 +91,9 @@ void FaceComposer::drawComboText(juce::Graphics& g, const Assets& assets, const 
         return;
 
 #if JUCE_MAJOR_VERSION >= 8
-    juce::Font font { juce::FontOptions(assets.displayFont).withHeight(bounds.getHeight() * 0.75f) };
+    juce::Font font {
+        juce::FontOptions(assets.displayFont).withHeight(bounds.getHeight() * 0.75f)
+    };
 #else
     juce::Font font { assets.displayFont };
     font.setHeight(float(bounds.getHeight()) * 0.75f);
@@ -120,8 +121,9 @@ juce::Image FaceComposer::compose(const Assets& assets, const Values& v, float s
         for (int x = 0; x < gainDisplay.getWidth(); ++x)
         {
             const float phase = std::fmod(float(x) / 46.75f, 1.0f);
-            const float gain = phase < 0.25f ? 1.0f - 0.55f * std::sin(phase * 6.2831853f)
-                                             : 1.0f - 0.55f * std::pow(1.0f - (phase - 0.25f) / 0.75f, 2.0f);
+            const float gain = phase < 0.25f
+                                   ? 1.0f - 0.55f * std::sin(phase * 6.2831853f)
+                                   : 1.0f - 0.55f * std::pow(1.0f - (phase - 0.25f) / 0.75f, 2.0f);
             const juce::Point<float> p(r.getX() + float(x),
                                        r.getY() + (1.0f - gain) * r.getHeight() * 0.99f);
             if (x == 0)
@@ -147,8 +149,8 @@ juce::Image FaceComposer::compose(const Assets& assets, const Values& v, float s
              releaseBiasKnob);
     drawComboText(g, assets, v.division, divisionBox);
 
-    for (auto [strip, level] : { std::pair { leftLevelStrip(), v.levelLeft },
-                                 { rightLevelStrip(), v.levelRight } })
+    for (auto [strip, level] :
+         { std::pair { leftLevelStrip(), v.levelLeft }, { rightLevelStrip(), v.levelRight } })
     {
         const int frame = juce::jlimit(0, 63, juce::roundToInt(level * 63.0f));
         const int fh = assets.levelStrip.getHeight() / 64;
@@ -183,10 +185,10 @@ juce::Image FaceComposer::compose(const Assets& assets, const Values& v, float s
     if (outlineControls)
     {
         const juce::Rectangle<int> all[] = {
-            presetBox, saveButton, deleteButton, previousButton, nextButton, powerButton,
-            compButton, compSlider, attackAngleSlider, releaseAngleSlider, divisionBox,
-            crossoverSlider, depthKnob, rateKnob, gainKnob, attackBiasKnob, releaseBiasKnob,
-            gainDisplay, leftLevelStrip(), rightLevelStrip()
+            presetBox,      saveButton,      deleteButton, previousButton,    nextButton,
+            powerButton,    compButton,      compSlider,   attackAngleSlider, releaseAngleSlider,
+            divisionBox,    crossoverSlider, depthKnob,    rateKnob,          gainKnob,
+            attackBiasKnob, releaseBiasKnob, gainDisplay,  leftLevelStrip(),  rightLevelStrip()
         };
         g.setColour(juce::Colours::cyan.withAlpha(0.8f));
         for (auto r : all)

@@ -75,7 +75,7 @@ struct Fader
 {
     int frameWidth;
     int frameHeight;
-    float trackLeft; // centre of the cap at the minimum
+    float trackLeft;  // centre of the cap at the minimum
     float trackRight; // centre of the cap at the maximum
     float trackY;
     float trackHeight;
@@ -99,8 +99,8 @@ constexpr LevelBar levelBar { 405, 120, 51.0f, 69.0f, 14.0f };
 
 inline float levelBarLength(int frame)
 {
-    return levelBar.shortest
-           + (float(levelBar.frameWidth) - levelBar.shortest) * float(frame) / float(numFrames - 1);
+    return levelBar.shortest +
+           (float(levelBar.frameWidth) - levelBar.shortest) * float(frame) / float(numFrames - 1);
 }
 
 // Maps a point of a frame to the canvas when the frame is stretched into a control's rectangle.
@@ -156,15 +156,12 @@ inline float horizontalTravelEnd(juce::Rectangle<int> slider)
 inline float verticalThumbCentreY(float proportionFromBottom)
 {
     const float travel = float(crossoverSlider.getHeight() - crossoverSlider.getWidth());
-    return float(crossoverSlider.getY()) + travel * (1.0f - proportionFromBottom)
-           + float(crossoverSlider.getWidth()) * 0.5f;
+    return float(crossoverSlider.getY()) + travel * (1.0f - proportionFromBottom) +
+           float(crossoverSlider.getWidth()) * 0.5f;
 }
 
 // The crossover slider spreads 20 Hz to 20 kHz with a skew of 0.4 towards the low end.
-inline float crossoverProportion(double hz)
-{
-    return float(std::pow((hz - 20.0) / 19980.0, 0.4));
-}
+inline float crossoverProportion(double hz) { return float(std::pow((hz - 20.0) / 19980.0, 0.4)); }
 
 // The picture of a thumb: a disc in the middle of the square thumb image.
 constexpr int thumbImageSize = 102;

@@ -3,16 +3,15 @@
 #include "Glow.h"
 #include "Palette.h"
 
-const KnobStripPainter::BodyStyle KnobStripPainter::graphiteBody {
-    juce::Colour(0xff4a474f), juce::Colour(0xff141317), juce::Colour(0xff24222a)
-};
+const KnobStripPainter::BodyStyle KnobStripPainter::graphiteBody { juce::Colour(0xff4a474f),
+                                                                   juce::Colour(0xff141317),
+                                                                   juce::Colour(0xff24222a) };
 
-const KnobStripPainter::BodyStyle KnobStripPainter::purpleBody {
-    juce::Colour(0xff6a4a85), juce::Colour(0xff1c1324), juce::Colour(0xff34243f)
-};
+const KnobStripPainter::BodyStyle KnobStripPainter::purpleBody { juce::Colour(0xff6a4a85),
+                                                                 juce::Colour(0xff1c1324),
+                                                                 juce::Colour(0xff34243f) };
 
-juce::Image KnobStripPainter::strip(int frameWidth, int frameHeight,
-                                    const FramePainter& paintFrame)
+juce::Image KnobStripPainter::strip(int frameWidth, int frameHeight, const FramePainter& paintFrame)
 {
     juce::Image image(juce::Image::ARGB, frameWidth, frameHeight * FaceGeometry::numFrames, true);
     juce::Graphics g(image);
@@ -63,10 +62,10 @@ void KnobStripPainter::paintRoundKnob(juce::Graphics& g, const FaceGeometry::Rou
     fullArc.addCentredArc(cx, cy, ringR, ringR, 0.0f, arcStart, arcEnd, true);
     g.setColour(Palette::well);
     g.strokePath(fullArc, juce::PathStrokeType(ringW + 8.0f, juce::PathStrokeType::curved,
-                                                juce::PathStrokeType::rounded));
+                                               juce::PathStrokeType::rounded));
     g.setColour(juce::Colour(0xff2a2431));
     g.strokePath(fullArc, juce::PathStrokeType(ringW, juce::PathStrokeType::curved,
-                                                juce::PathStrokeType::rounded));
+                                               juce::PathStrokeType::rounded));
 
     if (proportion > 0.0f)
     {
@@ -76,10 +75,10 @@ void KnobStripPainter::paintRoundKnob(juce::Graphics& g, const FaceGeometry::Rou
         g.setGradientFill(juce::ColourGradient(Palette::accent, cx - ringR, cy + ringR,
                                                Palette::accentHot, cx + ringR, cy - ringR, false));
         g.strokePath(valueArc, juce::PathStrokeType(ringW, juce::PathStrokeType::curved,
-                                                     juce::PathStrokeType::rounded));
+                                                    juce::PathStrokeType::rounded));
         g.setColour(juce::Colour(0x66ffd0e0));
         g.strokePath(valueArc, juce::PathStrokeType(ringW * 0.28f, juce::PathStrokeType::curved,
-                                                     juce::PathStrokeType::rounded));
+                                                    juce::PathStrokeType::rounded));
     }
     else
     {
@@ -100,8 +99,8 @@ void KnobStripPainter::paintRoundKnob(juce::Graphics& g, const FaceGeometry::Rou
     }
 
     const auto body = juce::Rectangle<float>(2.0f * bodyR, 2.0f * bodyR).withCentre({ cx, cy });
-    g.setGradientFill(juce::ColourGradient(style.top, cx, cy - bodyR, style.bottom, cx,
-                                           cy + bodyR, false));
+    g.setGradientFill(
+        juce::ColourGradient(style.top, cx, cy - bodyR, style.bottom, cx, cy + bodyR, false));
     g.fillEllipse(body);
 
     // A bevelled rim: light from above.
@@ -125,7 +124,7 @@ void KnobStripPainter::paintRoundKnob(juce::Graphics& g, const FaceGeometry::Rou
     Glow::strokeGlow(g, pointerPath, bodyR * 0.14f, Palette::accentHot, 3, bodyR * 0.05f, 0.12f);
     g.setColour(Palette::white);
     g.strokePath(pointerPath, juce::PathStrokeType(bodyR * 0.14f, juce::PathStrokeType::curved,
-                                                    juce::PathStrokeType::rounded));
+                                                   juce::PathStrokeType::rounded));
 }
 
 void KnobStripPainter::paintFader(juce::Graphics& g, const FaceGeometry::Fader& fader,
@@ -138,28 +137,29 @@ void KnobStripPainter::paintFader(juce::Graphics& g, const FaceGeometry::Fader& 
     const float capX = left + (right - left) * proportion;
 
     // Groove over the whole travel.
-    const auto groove = juce::Rectangle<float>(left - h, y - h * 0.5f - 4.0f,
-                                               right - left + 2.0f * h, h + 8.0f);
+    const auto groove =
+        juce::Rectangle<float>(left - h, y - h * 0.5f - 4.0f, right - left + 2.0f * h, h + 8.0f);
     g.setColour(Palette::well);
     g.fillRoundedRectangle(groove, groove.getHeight() * 0.5f);
     g.setColour(juce::Colour(0xff2a2431));
     g.fillRoundedRectangle(groove.reduced(4.0f), (groove.getHeight() - 8.0f) * 0.5f);
 
     // The lit part grows from the left end to the cap.
-    const auto lit = juce::Rectangle<float>(left - h * 0.5f, y - h * 0.5f, capX - left + h * 0.5f,
-                                            h);
+    const auto lit =
+        juce::Rectangle<float>(left - h * 0.5f, y - h * 0.5f, capX - left + h * 0.5f, h);
     juce::Path litPath;
     litPath.addRoundedRectangle(lit, h * 0.5f);
     Glow::fillGlow(g, litPath, Palette::accent, 5, 4.0f, 0.10f);
-    g.setGradientFill(juce::ColourGradient(Palette::plateLight, left, y, Palette::accentHot, right,
-                                           y, false));
+    g.setGradientFill(
+        juce::ColourGradient(Palette::plateLight, left, y, Palette::accentHot, right, y, false));
     g.fillPath(litPath);
     g.setColour(juce::Colour(0x55ffd0e0));
-    g.fillRoundedRectangle(lit.withHeight(h * 0.3f).translated(0.0f, h * 0.12f).reduced(h * 0.3f, 0.0f),
-                           h * 0.15f);
+    g.fillRoundedRectangle(
+        lit.withHeight(h * 0.3f).translated(0.0f, h * 0.12f).reduced(h * 0.3f, 0.0f), h * 0.15f);
 
     // The cap: a dark block with a white index line.
-    const auto cap = juce::Rectangle<float>(fader.capWidth, fader.capHeight).withCentre({ capX, y });
+    const auto cap =
+        juce::Rectangle<float>(fader.capWidth, fader.capHeight).withCentre({ capX, y });
     for (int i = 5; i >= 1; --i)
     {
         g.setColour(juce::Colours::black.withAlpha(0.12f));
@@ -175,11 +175,12 @@ void KnobStripPainter::paintFader(juce::Graphics& g, const FaceGeometry::Fader& 
     // Grip ridges above and below the index line.
     g.setColour(juce::Colour(0x40000000));
     for (float dy : { -30.0f, -22.0f, 22.0f, 30.0f })
-        g.fillRect(juce::Rectangle<float>(fader.capWidth * 0.56f, 3.0f).withCentre({ capX, y + dy }));
+        g.fillRect(
+            juce::Rectangle<float>(fader.capWidth * 0.56f, 3.0f).withCentre({ capX, y + dy }));
 
     g.setColour(Palette::white);
-    g.fillRoundedRectangle(juce::Rectangle<float>(fader.capWidth * 0.72f, 8.0f).withCentre({ capX, y }),
-                           3.0f);
+    g.fillRoundedRectangle(
+        juce::Rectangle<float>(fader.capWidth * 0.72f, 8.0f).withCentre({ capX, y }), 3.0f);
 }
 
 void KnobStripPainter::paintLevel(juce::Graphics& g, const FaceGeometry::LevelBar& bar, int frame)
@@ -196,6 +197,6 @@ void KnobStripPainter::paintLevel(juce::Graphics& g, const FaceGeometry::LevelBa
                                            float(bar.frameWidth), 0.0f, false));
     g.fillPath(barPath);
     g.setColour(juce::Colour(0x70ffe4ee));
-    g.fillRoundedRectangle(core.withHeight(h * 0.3f).translated(0.0f, h * 0.15f).reduced(h * 0.35f, 0.0f),
-                           h * 0.15f);
+    g.fillRoundedRectangle(
+        core.withHeight(h * 0.3f).translated(0.0f, h * 0.15f).reduced(h * 0.35f, 0.0f), h * 0.15f);
 }

@@ -126,7 +126,8 @@ int main(int argc, char* argv[])
         for (int i = args.size(); --i >= 0;)
             if (args[i].startsWith("--value="))
             {
-                value = juce::jlimit(0.0f, 1.0f, args[i].fromFirstOccurrenceOf("=", false, false).getFloatValue());
+                value = juce::jlimit(
+                    0.0f, 1.0f, args[i].fromFirstOccurrenceOf("=", false, false).getFloatValue());
                 args.remove(i);
             }
         const float scale = args.size() >= 4 ? args[3].getFloatValue() : 1.0f;
@@ -143,8 +144,9 @@ int main(int argc, char* argv[])
 
     if (args.size() != 1)
     {
-        std::cerr << "usage: dovel2-assets [--label-font FILE] OUTDIR\n"
-                     "       dovel2-assets --preview ASSETDIR OUT.png [SCALE] [--map] [--value=P]\n";
+        std::cerr
+            << "usage: dovel2-assets [--label-font FILE] OUTDIR\n"
+               "       dovel2-assets --preview ASSETDIR OUT.png [SCALE] [--map] [--value=P]\n";
         return 2;
     }
 

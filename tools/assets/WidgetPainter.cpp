@@ -88,9 +88,8 @@ void WidgetPainter::paintPowerState(juce::Graphics& g, juce::Rectangle<float> ar
     g.setColour(juce::Colours::black.withAlpha(0.5f));
     g.fillRoundedRectangle(key.translated(0.0f, 1.0f).expanded(1.0f), r + 1.0f);
     g.setGradientFill(juce::ColourGradient(on ? juce::Colour(0xff3a2846) : juce::Colour(0xff34323a),
-                                           key.getCentreX(), key.getY(),
-                                           juce::Colour(0xff121116), key.getCentreX(),
-                                           key.getBottom(), false));
+                                           key.getCentreX(), key.getY(), juce::Colour(0xff121116),
+                                           key.getCentreX(), key.getBottom(), false));
     g.fillRoundedRectangle(key, r);
     g.setColour(on ? Palette::accent : juce::Colour(0xff5c5766));
     g.drawRoundedRectangle(key.reduced(0.75f), r, 1.5f);
@@ -99,8 +98,8 @@ void WidgetPainter::paintPowerState(juce::Graphics& g, juce::Rectangle<float> ar
     const auto c = key.getCentre();
     const float rr = 7.0f;
     juce::Path sym;
-    sym.addCentredArc(c.x, c.y + 0.5f, rr, rr, 0.0f, 0.75f, 2.0f * juce::MathConstants<float>::pi - 0.75f,
-                      true);
+    sym.addCentredArc(c.x, c.y + 0.5f, rr, rr, 0.0f, 0.75f,
+                      2.0f * juce::MathConstants<float>::pi - 0.75f, true);
     sym.startNewSubPath(c.x, c.y - rr - 1.0f);
     sym.lineTo(c.x, c.y - 1.0f);
 
@@ -219,7 +218,8 @@ juce::Image WidgetPainter::horizontalTrack()
     bandPath.addRoundedRectangle(band, half);
     Glow::fillGlow(g, bandPath, Palette::accent, 3, 1.0f, 0.12f);
     g.setGradientFill(juce::ColourGradient(Palette::accent.withAlpha(0.85f), 0.0f, cy - half,
-                                           Palette::plate.withAlpha(0.85f), 0.0f, cy + half, false));
+                                           Palette::plate.withAlpha(0.85f), 0.0f, cy + half,
+                                           false));
     g.fillPath(bandPath);
     g.setColour(Palette::accentHot.withAlpha(0.9f));
     g.fillRoundedRectangle(band.withSizeKeepingCentre(band.getWidth() - 2.0f * half, 5.0f), 2.5f);
@@ -234,7 +234,9 @@ juce::Image WidgetPainter::verticalTrack()
     const int h = 171;
     juce::Image image(juce::Image::ARGB, w, h, true);
     juce::Graphics g(image);
-    const float alpha[w] = { 0.22f, 0.35f, 0.55f, 0.8f, 1.0f, 1.0f, 1.0f, 0.8f, 0.55f, 0.35f, 0.22f };
+    const float alpha[w] = {
+        0.22f, 0.35f, 0.55f, 0.8f, 1.0f, 1.0f, 1.0f, 0.8f, 0.55f, 0.35f, 0.22f
+    };
 
     for (int x = 0; x < w; ++x)
     {
