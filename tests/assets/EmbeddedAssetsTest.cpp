@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstring>
+#include <map>
 
 namespace
 {
@@ -330,34 +331,49 @@ TEST(TwoStateImages, TheActiveHalfIsTheLitOne)
 
 // --- the display font ---------------------------------------------------------------------
 
-std::vector<std::string> sfntTableTags(const void* data, size_t size)
+// The table directory of an sfnt font: tag -> offset of the table.
+std::map<std::string, size_t> sfntTables(const void* data, size_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::vector<std::string> tags;
+    std::map<std::string, size_t> tables;
     if (size < 12)
-        return tags;
+        return tables;
 
     const int numTables = (bytes[4] << 8) | bytes[5];
     for (int i = 0; i < numTables && 12 + 16 * size_t(i) + 16 <= size; ++i)
-        tags.emplace_back(reinterpret_cast<const char*>(bytes + 12 + 16 * i), 4);
+    {
+        const auto* record = bytes + 12 + 16 * i;
+        tables[std::string(reinterpret_cast<const char*>(record), 4)] = bigEndian32(record + 8);
+    }
 
-    return tags;
+    return tables;
 }
 
-TEST(DisplayFont, IsAnOpenTypeFontWithCffOutlines)
+int bigEndian16(const unsigned char* p)
+{
+    return (p[0] << 8) | p[1];
+}
+
+TEST(DisplayFont, IsAThinOpenTypeFontWithCffOutlinesAndAThousandUnitsPerEm)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(BinaryData::ThinDisplayFont);
-    ASSERT_GT(BinaryData::ThinDisplayFontSize, 12);
+    const auto size = size_t(BinaryData::ThinDisplayFontSize);
+    ASSERT_GT(size, size_t(12));
     EXPECT_EQ(0, std::memcmp(bytes, "OTTO", 4)) << "sfnt version of a CFF-based OpenType font";
 
-    const auto tags =
-        sfntTableTags(BinaryData::ThinDisplayFont, size_t(BinaryData::ThinDisplayFontSize));
-    const auto has = [&](const char* tag)
-    { return std::find(tags.begin(), tags.end(), std::string(tag)) != tags.end(); };
-    EXPECT_TRUE(has("CFF "));
-    EXPECT_FALSE(has("glyf"));
-    EXPECT_TRUE(has("cmap"));
-    EXPECT_TRUE(has("OS/2"));
+    const auto tables = sfntTables(bytes, size);
+    EXPECT_TRUE(tables.count("CFF ") == 1);
+    EXPECT_TRUE(tables.count("glyf") == 0);
+    EXPECT_TRUE(tables.count("cmap") == 1);
+    ASSERT_TRUE(tables.count("head") == 1);
+    ASSERT_TRUE(tables.count("OS/2") == 1);
+
+    const size_t head = tables.at("head");
+    const size_t os2 = tables.at("OS/2");
+    ASSERT_LT(head + 20, size);
+    ASSERT_LT(os2 + 6, size);
+    EXPECT_EQ(1000, bigEndian16(bytes + head + 18)) << "unitsPerEm";
+    EXPECT_EQ(100, bigEndian16(bytes + os2 + 4)) << "usWeightClass";
 }
 
 TEST(DisplayFont, LoadsAsDeroThin)
