@@ -24,6 +24,8 @@ juce::Image BackgroundPainter::paint() const
     juce::Image image(juce::Image::ARGB, canvasWidth, canvasHeight, true);
     juce::Graphics g(image);
     paintGround(g);
+    paintPanels(g);
+    paintGrain(g);
     paintPresetBar(g);
     paintDisplaySection(g);
     paintShapeSection(g);
@@ -116,10 +118,37 @@ void BackgroundPainter::paintGround(juce::Graphics& g) const
          juce::Justification::right, 0.25f);
 }
 
+void BackgroundPainter::paintPanels(juce::Graphics& g) const
+{
+    // Header (presets, gain display, meter, division), curve shape, crossover, compressor,
+    // modulation and footer.
+    for (auto area : { juce::Rectangle<float> { 10.0f, 28.0f, 382.0f, 154.0f },
+                       juce::Rectangle<float> { 10.0f, 186.0f, 308.0f, 180.0f },
+                       juce::Rectangle<float> { 322.0f, 186.0f, 70.0f, 250.0f },
+                       juce::Rectangle<float> { 10.0f, 370.0f, 308.0f, 64.0f },
+                       juce::Rectangle<float> { 10.0f, 440.0f, 382.0f, 262.0f },
+                       juce::Rectangle<float> { 10.0f, 722.0f, 382.0f, 114.0f } })
+        panel(g, area);
+}
+
+void BackgroundPainter::paintGrain(juce::Graphics& g) const
+{
+    // A faint, fixed grain over grounds and panels takes the flat, plastic look off the large
+    // dark areas. The generator is seeded, so the grain is the same on every run.
+    juce::Random random(0x0d0e1a2);
+
+    for (int y = 0; y < canvasHeight; ++y)
+        for (int x = 0; x < canvasWidth; ++x)
+        {
+            const float r = random.nextFloat() * 2.0f - 1.0f;
+            g.setColour((r > 0.0f ? juce::Colours::white : juce::Colours::black)
+                            .withAlpha(std::abs(r) * 0.035f));
+            g.fillRect(x, y, 1, 1);
+        }
+}
+
 void BackgroundPainter::paintPresetBar(juce::Graphics& g) const
 {
-    // One panel holds the preset row, the gain display, the meter and the division menu.
-    panel(g, { 10.0f, 28.0f, 382.0f, 154.0f });
     g.setColour(Palette::panelEdge);
     g.fillRect(18, 60, 366, 1);
 
@@ -241,7 +270,6 @@ void BackgroundPainter::horizontalSliderScale(juce::Graphics& g, juce::Rectangle
 
 void BackgroundPainter::paintShapeSection(juce::Graphics& g) const
 {
-    panel(g, { 10.0f, 186.0f, 308.0f, 180.0f });
 
     g.setColour(Palette::panelEdge);
     g.fillRect(160, 194, 1, 86);
@@ -272,7 +300,6 @@ void BackgroundPainter::paintShapeSection(juce::Graphics& g) const
 
 void BackgroundPainter::paintCrossover(juce::Graphics& g) const
 {
-    panel(g, { 322.0f, 186.0f, 70.0f, 250.0f });
     text(g, "CROSSOVER", { 357.0f, 197.0f }, 8.5f, labelColour, juce::Justification::centred,
          0.08f);
 
@@ -303,7 +330,6 @@ void BackgroundPainter::paintCrossover(juce::Graphics& g) const
 
 void BackgroundPainter::paintCompSection(juce::Graphics& g) const
 {
-    panel(g, { 10.0f, 370.0f, 308.0f, 64.0f });
 
     // The switch is labelled on its own key; the fader's ends show the threshold it sets.
     well(g, compButton.toFloat().reduced(4.0f, 5.0f), 8.0f);
@@ -327,7 +353,6 @@ void BackgroundPainter::paintCompSection(juce::Graphics& g) const
 
 void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
 {
-    panel(g, { 10.0f, 440.0f, 382.0f, 262.0f });
 
     // The rate knob shows either the free rate or the tempo division, and the two rectangles
     // differ by five rows: the scale sits between the two.
@@ -391,7 +416,6 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
 
 void BackgroundPainter::paintFooter(juce::Graphics& g) const
 {
-    panel(g, { 10.0f, 722.0f, 382.0f, 114.0f });
 
     well(g, powerButton.toFloat().expanded(3.0f), 9.0f);
     text(g, "POWER", { float(powerButton.getCentreX()), float(powerButton.getBottom()) + 13.0f },

@@ -17,6 +17,8 @@ public:
 
 private:
     void paintGround(juce::Graphics& g) const;
+    void paintPanels(juce::Graphics& g) const;
+    void paintGrain(juce::Graphics& g) const;
     void paintPresetBar(juce::Graphics& g) const;
     void paintDisplaySection(juce::Graphics& g) const;
     void paintShapeSection(juce::Graphics& g) const;
