@@ -65,9 +65,11 @@ void CorvexAudioProcessorEditor::refreshPresetMenu()
             // Every sub-folder gets its entry, even an empty one, so the folder layout on disk
             // is what the user sees.
             juce::PopupMenu folderMenu;
-            for (const auto& file :
-                 sortedEntries(entry, juce::File::findFiles, "*" + PresetManager::extension))
-                folderMenu.addItem(nextId++, file.getFileNameWithoutExtension());
+            // The extension is checked without regard to case on every system, as the store
+            // does; a wildcard would follow the file system's case rules.
+            for (const auto& file : sortedEntries(entry, juce::File::findFiles, "*"))
+                if (file.hasFileExtension(PresetManager::extension))
+                    folderMenu.addItem(nextId++, file.getFileNameWithoutExtension());
             rootMenu->addSubMenu(entry.getFileName(), folderMenu, true);
         }
         else if (entry.hasFileExtension("preset"))

@@ -25,10 +25,10 @@ juce::String describeMenu(const juce::PopupMenu& menu)
 class PresetBarMenuTest : public PresetBarFixture
 {
 protected:
-    // Top-level presets (one with a capitalised extension), a folder and a file of the same base
-    // name, an empty folder, a name in two places and stray files. Order: full paths compared
-    // without regard to case, so "A B" (space) comes before "Alpha" and the folder "Bass" before
-    // the file "Bass.preset".
+    // Top-level presets, capitalised extensions at the top and in a sub-folder, a folder and a
+    // file of the same base name, an empty folder, a name in two places and stray files. Order:
+    // full paths compared without regard to case, so "A B" (space) comes before "Alpha" and the
+    // folder "Bass" before the file "Bass.preset".
     void writeMixedFolder()
     {
         writePreset("Alpha.preset", 0.2f);
@@ -40,6 +40,7 @@ protected:
         writePreset("Pads/Zeta.preset", 0.9f);
         writePreset("Pads/Alpha.preset", 0.7f);
         writePreset("Pads/Soft.preset", 0.8f);
+        writePreset("Pads/Wide.PRESET", 0.85f);
         ASSERT_TRUE(presetFolder().getChildFile("Pads/notes.txt").replaceWithText("x"));
         ASSERT_TRUE(presetFolder().getChildFile("readme.txt").replaceWithText("x"));
         ASSERT_TRUE(presetFolder().getChildFile("Empty").createDirectory().wasOk());
@@ -51,7 +52,7 @@ protected:
     }
 
     const juce::StringArray expectedNames { "A B", "Alpha", "Deep", "Sub", "Bass",
-                                            "beta", "Alpha", "Soft", "Zeta" };
+                                            "beta", "Alpha", "Soft", "Wide", "Zeta" };
 };
 
 TEST_F(PresetBarMenuTest, MenuHasOneSubMenuPerFolderAndIdsInListOrder)
@@ -62,7 +63,7 @@ TEST_F(PresetBarMenuTest, MenuHasOneSubMenuPerFolderAndIdsInListOrder)
     // JUCE itself makes an empty sub-menu inactive; the folder's entry is still there.
     EXPECT_EQ(describeMenu(*editor->presetBox.getRootMenu()),
               "A B#1,Alpha#2,Bass[Deep#3,Sub#4],Bass#5,beta#6,Empty[](disabled),"
-              "Pads[Alpha#7,Soft#8,Zeta#9]");
+              "Pads[Alpha#7,Soft#8,Wide#9,Zeta#10]");
 
     // The step buttons work on the store's list: its i-th name must be the item with ID i + 1.
     EXPECT_EQ(PresetManager::getAllPresets(), expectedNames);
