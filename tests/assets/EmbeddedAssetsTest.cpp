@@ -349,10 +349,7 @@ std::map<std::string, size_t> sfntTables(const void* data, size_t size)
     return tables;
 }
 
-int bigEndian16(const unsigned char* p)
-{
-    return (p[0] << 8) | p[1];
-}
+int bigEndian16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
 
 TEST(DisplayFont, IsAThinOpenTypeFontWithCffOutlinesAndAThousandUnitsPerEm)
 {
