@@ -6,5 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVEL2_BUILD_TESTS=OFF -DDOVEL2_BUILD_TOOLS=OFF
-cmake --build "$build" -j"$(nproc)" --target dovel2_bench
+cmake --build "$build" -j"$(nproc)" --target dovel2_bench dovel2_editor_cost
 "$root/scripts/isolated.sh" "$build/bench/dovel2_bench" --benchmark_min_time=0.5 "$@"
+"$root/scripts/isolated.sh" "$root/scripts/xvfb.sh" "$build/bench/dovel2_editor_cost"
