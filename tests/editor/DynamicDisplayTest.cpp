@@ -2,6 +2,9 @@
 
 #include "engine/GainHistory.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace editortest;
 
 namespace
@@ -106,4 +109,32 @@ TEST_F(DynamicDisplayTest, DrawsAWhiteLineNearTheTopForFullGainAndNothingForOneC
     image = render(display);
     for (int y = 0; y < 89; ++y)
         ASSERT_EQ(image.getPixelAt(0, y).getAlpha(), 0);
+}
+
+// The audio thread records gains while the display ticks: neither side waits, and every column
+// stays an average of recorded gains.
+TEST_F(DynamicDisplayTest, TicksWhileTheAudioThreadWrites)
+{
+    DynamicDisplay display(&history);
+    display.setSize(187, 89);
+
+    std::atomic<bool> running { true };
+    std::thread audio(
+        [&]
+        {
+            while (running.load())
+                history.write(0.5f);
+        });
+
+    for (int i = 0; i < 30; ++i)
+        display.timerCallback();
+
+    running = false;
+    audio.join();
+
+    for (const float value : display.getColumnValues())
+    {
+        ASSERT_GE(value, 0.0f);
+        ASSERT_LE(value, 1.0f);
+    }
 }

@@ -167,25 +167,27 @@ TEST_F(EditorBehaviourTest, SyncSwitchSwapsTheRateKnobsOnTheMessageThreadOnly)
     EXPECT_FALSE(rate.isVisible());
     EXPECT_FALSE(syncRate.isVisible());
 
-    VisibilityWatch rateWatch(rate);
-    VisibilityWatch syncWatch(syncRate);
+    {
+        VisibilityWatch rateWatch(rate);
+        VisibilityWatch syncWatch(syncRate);
 
-    setFromAnotherThread(processor.apvts, ParamID::FlushSyncOn, 0.0f);
-    EXPECT_FALSE(rate.isVisible()); // handed over, not applied on the other thread
-    EXPECT_TRUE(waitFor([&] { return rate.isVisible(); }));
-    EXPECT_FALSE(syncRate.isVisible());
+        setFromAnotherThread(processor.apvts, ParamID::FlushSyncOn, 0.0f);
+        EXPECT_FALSE(rate.isVisible()); // handed over, not applied on the other thread
+        EXPECT_TRUE(waitFor([&] { return rate.isVisible(); }));
+        EXPECT_FALSE(syncRate.isVisible());
 
-    setFromAnotherThread(processor.apvts, ParamID::FlushSyncOn, 1.0f);
-    EXPECT_TRUE(waitFor([&] { return syncRate.isVisible(); }));
-    EXPECT_FALSE(rate.isVisible());
+        setFromAnotherThread(processor.apvts, ParamID::FlushSyncOn, 1.0f);
+        EXPECT_TRUE(waitFor([&] { return syncRate.isVisible(); }));
+        EXPECT_FALSE(rate.isVisible());
 
-    // On the message thread the swap happens at once.
-    setPlainValue(processor.apvts, ParamID::FlushSyncOn, 0.0f);
-    EXPECT_TRUE(rate.isVisible());
-    EXPECT_FALSE(syncRate.isVisible());
+        // On the message thread the swap happens at once.
+        setPlainValue(processor.apvts, ParamID::FlushSyncOn, 0.0f);
+        EXPECT_TRUE(rate.isVisible());
+        EXPECT_FALSE(syncRate.isVisible());
 
-    EXPECT_EQ(rateWatch.changesOffMessageThread + syncWatch.changesOffMessageThread, 0);
-    EXPECT_GE(rateWatch.changes, 3);
+        EXPECT_EQ(rateWatch.changesOffMessageThread + syncWatch.changesOffMessageThread, 0);
+        EXPECT_GE(rateWatch.changes, 3);
+    }
 
     // A hand-over still on its way when the editor closes is dropped.
     setFromAnotherThread(processor.apvts, ParamID::FlushSyncOn, 1.0f);

@@ -5,7 +5,9 @@
 #include "editor/MeterComponent.h"
 #include "editor/VantoricSimpleButton.h"
 
+#include <atomic>
 #include <limits>
+#include <thread>
 
 using namespace editortest;
 
@@ -127,4 +129,32 @@ TEST(ImageButtons, ButtonWithoutImageDrawsNothing)
     for (int y = 0; y < 54; y += 4)
         for (int x = 0; x < 60; x += 4)
             ASSERT_EQ(image.getPixelAt(x, y).getAlpha(), 0);
+}
+
+// The audio thread publishes the level while the meter paints; the sanitizer build checks that
+// the two sides use matching atomic operations.
+TEST(LevelMeter, PaintsWhileTheAudioThreadWritesTheLevel)
+{
+    float level = 0.0f;
+    FilmStripComponent strip(&level, 1.0f);
+    strip.setImage(numberedStrip(405, 120));
+    strip.setSize(90, 40);
+
+    std::atomic<bool> running { true };
+    std::thread audio(
+        [&]
+        {
+            for (int i = 0; running.load(); ++i)
+                std::atomic_ref<float>(level).exchange(static_cast<float>(i % 64) / 63.0f);
+        });
+
+    for (int i = 0; i < 50; ++i)
+    {
+        const int frame = frameAt(render(strip), 45, 20);
+        ASSERT_GE(frame, 0);
+        ASSERT_LE(frame, 63);
+    }
+
+    running = false;
+    audio.join();
 }
