@@ -14,7 +14,8 @@ juce::Array<juce::var> HostProcess::Result::linesOfType(const juce::String& type
 juce::File HostProcess::hostBinary()
 {
     const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable("DOVEL2_HOST", {});
-    return juce::File(fromEnvironment.isNotEmpty() ? fromEnvironment : juce::String(DOVEL2_HOST_BINARY));
+    return juce::File(fromEnvironment.isNotEmpty() ? fromEnvironment
+                                                   : juce::String(DOVEL2_HOST_BINARY));
 }
 
 juce::File HostProcess::bundle()
@@ -69,7 +70,8 @@ HostProcess::Result HostProcess::run(const juce::StringArray& arguments, int tim
     return result;
 }
 
-bool HostProcess::writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
+bool HostProcess::writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio,
+                           double sampleRate)
 {
     file.deleteFile();
     auto stream = file.createOutputStream();
@@ -84,7 +86,8 @@ bool HostProcess::writeWav(const juce::File& file, const juce::AudioBuffer<float
     return writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
 }
 
-bool HostProcess::readWav(const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate)
+bool HostProcess::readWav(const juce::File& file, juce::AudioBuffer<float>& audio,
+                          double& sampleRate)
 {
     juce::WavAudioFormat format;
     auto stream = file.createInputStream();

@@ -11,7 +11,7 @@ public:
     struct Result
     {
         int exitCode = -1;
-        juce::String output;      // stdout and stderr together
+        juce::String output;          // stdout and stderr together
         juce::Array<juce::var> lines; // every output line that is a JSON object
 
         juce::Array<juce::var> linesOfType(const juce::String& type) const;
@@ -25,6 +25,8 @@ public:
 
     static Result run(const juce::StringArray& arguments, int timeoutMs = 120000);
 
-    static bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate);
-    static bool readWav(const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate);
+    static bool writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio,
+                         double sampleRate);
+    static bool readWav(const juce::File& file, juce::AudioBuffer<float>& audio,
+                        double& sampleRate);
 };

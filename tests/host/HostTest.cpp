@@ -45,8 +45,8 @@ juce::AudioBuffer<float> makeRichSignal(double seconds)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < audio.getNumSamples(); ++i)
             audio.setSample(ch, i,
-                            0.2f * (2.0f * random.nextFloat() - 1.0f)
-                                + 0.3f * static_cast<float>(std::sin(0.01 * (ch + 1) * i)));
+                            0.2f * (2.0f * random.nextFloat() - 1.0f) +
+                                0.3f * static_cast<float>(std::sin(0.01 * (ch + 1) * i)));
     return audio;
 }
 
@@ -64,8 +64,8 @@ struct Rendered
 
 Rendered render(const juce::File& input, const juce::File& output, const juce::StringArray& options)
 {
-    juce::StringArray arguments { "render", HostProcess::bundle().getFullPathName(),
-                                  input.getFullPathName(), output.getFullPathName() };
+    juce::StringArray arguments{"render", HostProcess::bundle().getFullPathName(),
+                                input.getFullPathName(), output.getFullPathName()};
     arguments.addArray(options);
     Rendered rendered;
     rendered.result = HostProcess::run(arguments);
@@ -91,7 +91,7 @@ double rms(const juce::AudioBuffer<float>& audio, int start, int end)
 
 TEST(HostInfo, ShowsIdentityBusesAndParametersInOrder)
 {
-    const auto info = HostProcess::run({ "info", HostProcess::bundle().getFullPathName() });
+    const auto info = HostProcess::run({"info", HostProcess::bundle().getFullPathName()});
     ASSERT_EQ(info.exitCode, 0) << info.output;
 
     const auto plugins = info.linesOfType("plugin");
@@ -116,16 +116,16 @@ TEST(HostInfo, ShowsIdentityBusesAndParametersInOrder)
     EXPECT_EQ(static_cast<int>(factories.getReference(0)["flags"]), 16);
     juce::StringArray classes;
     for (const auto& line : info.linesOfType("class"))
-        classes.add(line["category"].toString() + " | " + line["name"].toString() + " | "
-                    + line["classId"].toString());
+        classes.add(line["category"].toString() + " | " + line["name"].toString() + " | " +
+                    line["classId"].toString());
     EXPECT_EQ(classes.joinIntoString("\n"),
               "Audio Module Class | Dovel2 | ABCDEF01 9182FAEB 51525631 64766C32\n"
               "Component Controller Class | Dovel2 | ABCDEF01 1234ABCD 51525631 64766C32");
 
     juce::StringArray buses;
     for (const auto& line : info.linesOfType("bus"))
-        buses.add(line["direction"].toString() + " " + line["name"].toString() + " "
-                  + line["layout"].toString() + " " + line["channels"].toString());
+        buses.add(line["direction"].toString() + " " + line["name"].toString() + " " +
+                  line["layout"].toString() + " " + line["channels"].toString());
     EXPECT_EQ(buses.joinIntoString(", "), "input Input Stereo 2, output Output Stereo 2");
 
     struct Expected
@@ -138,23 +138,23 @@ TEST(HostInfo, ShowsIdentityBusesAndParametersInOrder)
     // Plain values as JUCE's default text conversions write them: one decimal for a 0.1 interval,
     // two for 0.01, none for whole numbers.
     const Expected expected[] = {
-        { "FlushOn", "Off", "On", "On" },
-        { "CompOn", "Off", "On", "Off" },
-        { "FlushSyncOn", "Off", "On", "On" },
-        { "FlushDepth", "0.00", "1.00", "0.50" },
-        { "FlushGain", "-12.0", "12.0", "0.0" },
-        { "FlushComp", "-5.0", "48.0", "0.0" },
-        { "FlushAtackBias", "0.00", "2.00", "0.50" },
-        { "FlushReleaseBias", "0.00", "2.00", "0.50" },
-        { "FlushAtackAngleStart", "0.00", "1.00", "0.10" },
-        { "FlushAtackAngleEnd", "0.00", "1.00", "1.00" },
-        { "FlushReleaseAngleStart", "0.00", "1.00", "0.10" },
-        { "FlushReleaseAngleEnd", "0.00", "1.00", "1.00" },
-        { "FlushRate", "0.01", "20.00", "5.00" },
-        { "FlushRateSync", "1/32", "8", "1/4" },
-        { "LowMidCrossoverFreq", "20", "20000", "20" },
-        { "MidHighCrossoverFreq", "20", "20000", "20000" },
-        { "TimeRateSync", "1/32", "8", "1/4" },
+        {"FlushOn", "Off", "On", "On"},
+        {"CompOn", "Off", "On", "Off"},
+        {"FlushSyncOn", "Off", "On", "On"},
+        {"FlushDepth", "0.00", "1.00", "0.50"},
+        {"FlushGain", "-12.0", "12.0", "0.0"},
+        {"FlushComp", "-5.0", "48.0", "0.0"},
+        {"FlushAtackBias", "0.00", "2.00", "0.50"},
+        {"FlushReleaseBias", "0.00", "2.00", "0.50"},
+        {"FlushAtackAngleStart", "0.00", "1.00", "0.10"},
+        {"FlushAtackAngleEnd", "0.00", "1.00", "1.00"},
+        {"FlushReleaseAngleStart", "0.00", "1.00", "0.10"},
+        {"FlushReleaseAngleEnd", "0.00", "1.00", "1.00"},
+        {"FlushRate", "0.01", "20.00", "5.00"},
+        {"FlushRateSync", "1/32", "8", "1/4"},
+        {"LowMidCrossoverFreq", "20", "20000", "20"},
+        {"MidHighCrossoverFreq", "20", "20000", "20000"},
+        {"TimeRateSync", "1/32", "8", "1/4"},
     };
 
     const auto parameters = info.linesOfType("parameter");
@@ -178,7 +178,6 @@ TEST(HostInfo, ShowsIdentityBusesAndParametersInOrder)
     EXPECT_EQ(static_cast<int>(parameters.getReference(16)["steps"]), 9);
 }
 
-
 // Where, relative to the beat, the gain of the default curve at depth 1 comes closest to zero:
 // the curve's shapes written out again from their definition (attack and release with bias 0.5,
 // start angles 0.1, end angles 1, split at half the cycle, the last 15 % blended into the next
@@ -188,7 +187,8 @@ double deepestGainOffsetSeconds()
 {
     const float pi = 3.1415927f;
     const float halfPi = 1.5707964f;
-    auto attack = [&](float theta) {
+    auto attack = [&](float theta)
+    {
         const float n = std::min(10.0f, 1.0f / 0.9f);
         const float sigma = 0.1f * halfPi;
         const float arg = n * theta - (n - 1.0f) * sigma * halfPi;
@@ -201,7 +201,8 @@ double deepestGainOffsetSeconds()
         }
         return v;
     };
-    auto release = [&](float theta) {
+    auto release = [&](float theta)
+    {
         const float n = 1.0f / 0.9f;
         const float arg = n * theta - (n - 1.0f) * 1.1f * halfPi;
         return 0.5f * std::sin(arg) + 0.5f * (std::sin(arg + halfPi) + 1.0f);
@@ -259,11 +260,11 @@ TEST_P(HostRenderDips, MiddleBandDipsOncePerQuarterNoteOnTheBeat)
     const auto input = scratch.file("sine.wav");
     ASSERT_TRUE(HostProcess::writeWav(input, makeSine(seconds, 1000.0, amplitude), sampleRate));
 
-    const auto rendered = render(input, scratch.file("out.wav"),
-                                 { "--bpm", "120", "--ppq", juce::String(param.startPpq), "--playing",
-                                   param.playing ? "1" : "0", "--block", juce::String(param.blockSize),
-                                   "--set", "FlushDepth=1", "--set", "TimeRateSync=1/4", "--set",
-                                   "FlushSyncOn=On" });
+    const auto rendered =
+        render(input, scratch.file("out.wav"),
+               {"--bpm", "120", "--ppq", juce::String(param.startPpq), "--playing",
+                param.playing ? "1" : "0", "--block", juce::String(param.blockSize), "--set",
+                "FlushDepth=1", "--set", "TimeRateSync=1/4", "--set", "FlushSyncOn=On"});
     ASSERT_EQ(rendered.result.exitCode, 0) << rendered.result.output;
     const auto& audio = rendered.audio;
     ASSERT_EQ(audio.getNumChannels(), 2);
@@ -321,7 +322,7 @@ TEST_P(HostRenderDips, MiddleBandDipsOncePerQuarterNoteOnTheBeat)
     // The beats inside the analysed stretch, from the start position and the tempo alone.
     const double secondsPerBeat = 60.0 / bpm;
     std::vector<double> beats;
-    for (double beat = std::ceil(param.startPpq); ; beat += 1.0)
+    for (double beat = std::ceil(param.startPpq);; beat += 1.0)
     {
         const double time = (beat - param.startPpq) * secondsPerBeat;
         if (time >= times.back() - 0.06)
@@ -355,8 +356,8 @@ TEST_P(HostRenderDips, MiddleBandDipsOncePerQuarterNoteOnTheBeat)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartPositionsAndBlockSizes, HostRenderDips,
-                         ::testing::Values(DipCase { 0.0, 512, true }, DipCase { 0.25, 441, true },
-                                           DipCase { 3.5, 64, true }, DipCase { 0.0, 512, false }));
+                         ::testing::Values(DipCase{0.0, 512, true}, DipCase{0.25, 441, true},
+                                           DipCase{3.5, 64, true}, DipCase{0.0, 512, false}));
 
 // A state saved by the host into a project and restored into a fresh instance gives back every
 // parameter and, from there, exactly the same audio.
@@ -373,29 +374,29 @@ TEST(HostState, SavedStateRestoresParametersAndABitIdenticalRender)
         const char* text;
     };
     const Setting settings[] = {
-        { "CompOn", "On" },
-        { "FlushDepth", "0.80" },
-        { "FlushGain", "-3.5" },
-        { "FlushComp", "10.0" },
-        { "FlushAtackBias", "1.20" },
-        { "FlushReleaseAngleStart", "0.30" },
-        { "FlushRate", "7.50" },
-        { "FlushRateSync", "1/2" },
-        { "LowMidCrossoverFreq", "300" },
-        { "MidHighCrossoverFreq", "4000" },
-        { "TimeRateSync", "1/8" },
+        {"CompOn", "On"},
+        {"FlushDepth", "0.80"},
+        {"FlushGain", "-3.5"},
+        {"FlushComp", "10.0"},
+        {"FlushAtackBias", "1.20"},
+        {"FlushReleaseAngleStart", "0.30"},
+        {"FlushRate", "7.50"},
+        {"FlushRateSync", "1/2"},
+        {"LowMidCrossoverFreq", "300"},
+        {"MidHighCrossoverFreq", "4000"},
+        {"TimeRateSync", "1/8"},
     };
-    juce::StringArray options { "--bpm", "128", "--ppq", "1.5", "--block", "256" };
+    juce::StringArray options{"--bpm", "128", "--ppq", "1.5", "--block", "256"};
     for (const auto& setting : settings)
-        options.addArray({ "--set", juce::String(setting.id) + "=" + setting.text });
+        options.addArray({"--set", juce::String(setting.id) + "=" + setting.text});
 
     const auto original = render(input, scratch.file("original.wav"),
-                                 joined(options, { "--state-out", state.getFullPathName() }));
+                                 joined(options, {"--state-out", state.getFullPathName()}));
     ASSERT_EQ(original.result.exitCode, 0) << original.result.output;
     ASSERT_TRUE(state.existsAsFile());
 
-    const auto info = HostProcess::run({ "info", HostProcess::bundle().getFullPathName(), "--state-in",
-                                         state.getFullPathName() });
+    const auto info = HostProcess::run(
+        {"info", HostProcess::bundle().getFullPathName(), "--state-in", state.getFullPathName()});
     ASSERT_EQ(info.exitCode, 0) << info.output;
     int changed = 0;
     for (const auto& line : info.linesOfType("parameter"))
@@ -416,9 +417,9 @@ TEST(HostState, SavedStateRestoresParametersAndABitIdenticalRender)
     }
     EXPECT_EQ(changed, static_cast<int>(std::size(settings)));
 
-    juce::StringArray transportOnly { "--bpm", "128", "--ppq", "1.5", "--block", "256" };
+    juce::StringArray transportOnly{"--bpm", "128", "--ppq", "1.5", "--block", "256"};
     const auto restored = render(input, scratch.file("restored.wav"),
-                                 joined(transportOnly, { "--state-in", state.getFullPathName() }));
+                                 joined(transportOnly, {"--state-in", state.getFullPathName()}));
     ASSERT_EQ(restored.result.exitCode, 0) << restored.result.output;
     ASSERT_EQ(restored.audio.getNumChannels(), original.audio.getNumChannels());
     ASSERT_EQ(restored.audio.getNumSamples(), original.audio.getNumSamples());
@@ -431,8 +432,8 @@ TEST(HostState, SavedStateRestoresParametersAndABitIdenticalRender)
     // The state must matter: without it the same transport gives other audio.
     const auto plain = render(input, scratch.file("plain.wav"), transportOnly);
     ASSERT_EQ(plain.result.exitCode, 0) << plain.result.output;
-    EXPECT_GT(std::abs(rms(plain.audio, 0, plain.audio.getNumSamples())
-                       - rms(original.audio, 0, original.audio.getNumSamples())),
+    EXPECT_GT(std::abs(rms(plain.audio, 0, plain.audio.getNumSamples()) -
+                       rms(original.audio, 0, original.audio.getNumSamples())),
               1e-3);
 }
 
@@ -445,19 +446,20 @@ TEST(HostRender, FlushGainScalesTheOutputByItsDecibels)
     ASSERT_TRUE(HostProcess::writeWav(input, makeSine(1.0, 440.0, 0.4f), sampleRate));
 
     const auto reference = render(input, scratch.file("reference.wav"),
-                                  { "--set", "FlushDepth=0", "--set", "FlushGain=0" });
+                                  {"--set", "FlushDepth=0", "--set", "FlushGain=0"});
     ASSERT_EQ(reference.result.exitCode, 0) << reference.result.output;
     const int from = static_cast<int>(0.1 * sampleRate);
     const int to = reference.audio.getNumSamples();
 
-    for (const double decibels : { -6.0, 12.0, -0.1 })
+    for (const double decibels : {-6.0, 12.0, -0.1})
     {
         SCOPED_TRACE(decibels);
-        const auto changed = render(input, scratch.file("gain.wav"),
-                                    { "--set", "FlushDepth=0", "--set",
-                                      "FlushGain=" + juce::String(decibels) });
+        const auto changed =
+            render(input, scratch.file("gain.wav"),
+                   {"--set", "FlushDepth=0", "--set", "FlushGain=" + juce::String(decibels)});
         ASSERT_EQ(changed.result.exitCode, 0) << changed.result.output;
-        const double measured = 20.0 * std::log10(rms(changed.audio, from, to) / rms(reference.audio, from, to));
+        const double measured =
+            20.0 * std::log10(rms(changed.audio, from, to) / rms(reference.audio, from, to));
         EXPECT_NEAR(measured, decibels, 0.001);
     }
 }
@@ -477,18 +479,20 @@ TEST(HostRender, RejectsBadArgumentsWithoutWritingOutput)
         juce::StringArray arguments;
         int exitCode;
     };
-    const juce::StringArray renderArguments { "render", bundle, input.getFullPathName(),
-                                              output.getFullPathName() };
+    const juce::StringArray renderArguments{"render", bundle, input.getFullPathName(),
+                                            output.getFullPathName()};
     const Case cases[] = {
-        { joined(renderArguments, { "--set", "NoSuchParameter=1" }), 2 },
-        { joined(renderArguments, { "--set", "FlushGain=-20" }), 2 },
-        { joined(renderArguments, { "--set", "TimeRateSync=3/7" }), 2 },
-        { joined(renderArguments, { "--set", "FlushGain" }), 2 },
-        { joined(renderArguments, { "--block", "0" }), 2 },
-        { joined(renderArguments, { "--bpm", "fast" }), 2 },
-        { joined(renderArguments, { "--tempo", "120" }), 2 },
-        { { "render", bundle, scratch.file("missing.wav").getFullPathName(), output.getFullPathName() }, 1 },
-        { { "info", scratch.file("Missing.vst3").getFullPathName() }, 1 },
+        {joined(renderArguments, {"--set", "NoSuchParameter=1"}), 2},
+        {joined(renderArguments, {"--set", "FlushGain=-20"}), 2},
+        {joined(renderArguments, {"--set", "TimeRateSync=3/7"}), 2},
+        {joined(renderArguments, {"--set", "FlushGain"}), 2},
+        {joined(renderArguments, {"--block", "0"}), 2},
+        {joined(renderArguments, {"--bpm", "fast"}), 2},
+        {joined(renderArguments, {"--tempo", "120"}), 2},
+        {{"render", bundle, scratch.file("missing.wav").getFullPathName(),
+          output.getFullPathName()},
+         1},
+        {{"info", scratch.file("Missing.vst3").getFullPathName()}, 1},
     };
     for (const auto& testCase : cases)
     {
@@ -508,9 +512,9 @@ TEST(HostEditor, OpensAndClosesTenTimesWhileAudioRuns)
     const auto screenshot = juce::File(DOVEL2_HOST_ARTEFACTS).getChildFile("host-editor.png");
     screenshot.deleteFile();
 
-    const auto result = HostProcess::run({ "editor", HostProcess::bundle().getFullPathName(),
-                                           "--rounds", "10", "--seconds", "0.5", "--screenshot",
-                                           screenshot.getFullPathName() });
+    const auto result =
+        HostProcess::run({"editor", HostProcess::bundle().getFullPathName(), "--rounds", "10",
+                          "--seconds", "0.5", "--screenshot", screenshot.getFullPathName()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_FALSE(result.output.contains("Leaked objects")) << result.output;
     EXPECT_FALSE(result.output.contains("JUCE Assertion")) << result.output;
@@ -523,7 +527,8 @@ TEST(HostEditor, OpensAndClosesTenTimesWhileAudioRuns)
     {
         EXPECT_TRUE(static_cast<bool>(round["visible"]));
         // Opening and closing the window, with nobody touching it, changes no setting.
-        EXPECT_EQ(static_cast<int>(round["parameterChanges"]), 0) << juce::JSON::toString(round, true);
+        EXPECT_EQ(static_cast<int>(round["parameterChanges"]), 0)
+            << juce::JSON::toString(round, true);
         EXPECT_EQ(static_cast<int>(round["gestures"]), 0) << juce::JSON::toString(round, true);
         EXPECT_EQ(static_cast<int>(round["width"]), width);
         EXPECT_EQ(static_cast<int>(round["height"]), height);

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-AudioRenderThread::AudioRenderThread(juce::AudioProcessor& pluginIn, const juce::AudioBuffer<float>& loopIn,
-                                     int blockSizeIn, double sampleRateIn, double bpm)
+AudioRenderThread::AudioRenderThread(juce::AudioProcessor& pluginIn,
+                                     const juce::AudioBuffer<float>& loopIn, int blockSizeIn,
+                                     double sampleRateIn, double bpm)
     : juce::Thread("dovel2-host audio"), plugin(pluginIn), loop(loopIn), blockSize(blockSizeIn),
       sampleRate(sampleRateIn), playHead(bpm, 0.0, true, sampleRateIn)
 {
@@ -18,7 +19,8 @@ AudioRenderThread::~AudioRenderThread()
 
 void AudioRenderThread::run()
 {
-    const int channels = std::max(plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+    const int channels =
+        std::max(plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
     juce::AudioBuffer<float> block(channels, blockSize);
     juce::MidiBuffer midi;
     const int loopLength = loop.getNumSamples();

@@ -53,7 +53,8 @@ bool EditorSession::run(juce::String& error)
     float peak = 0.0f;
     bool nonFinite = false;
     {
-        AudioRenderThread audio(plugin, loop, settings.blockSize, settings.sampleRate, settings.bpm);
+        AudioRenderThread audio(plugin, loop, settings.blockSize, settings.sampleRate,
+                                settings.bpm);
         audio.startThread();
 
         for (int round = 0; round < settings.rounds && ok; ++round)
@@ -166,13 +167,14 @@ bool EditorSession::takeScreenshot(juce::Rectangle<int> screenArea, const juce::
     // The plug-in draws into its own X window inside ours, which no JUCE snapshot of the host's
     // components can see; the X server's picture of the screen shows what the user sees.
     juce::TemporaryFile dump(".xwd");
-    if (!runTool({ "xwd", "-root", "-silent", "-out", dump.getFile().getFullPathName() }, error))
+    if (!runTool({"xwd", "-root", "-silent", "-out", dump.getFile().getFullPathName()}, error))
         return false;
 
     file.getParentDirectory().createDirectory();
-    const auto crop = juce::String(screenArea.getWidth()) + "x" + juce::String(screenArea.getHeight())
-                      + "+" + juce::String(screenArea.getX()) + "+" + juce::String(screenArea.getY());
-    return runTool({ "convert", "xwd:" + dump.getFile().getFullPathName(), "-crop", crop, "+repage",
-                     "png:" + file.getFullPathName() },
+    const auto crop = juce::String(screenArea.getWidth()) + "x" +
+                      juce::String(screenArea.getHeight()) + "+" + juce::String(screenArea.getX()) +
+                      "+" + juce::String(screenArea.getY());
+    return runTool({"convert", "xwd:" + dump.getFile().getFullPathName(), "-crop", crop, "+repage",
+                    "png:" + file.getFullPathName()},
                    error);
 }

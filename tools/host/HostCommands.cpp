@@ -18,7 +18,8 @@ juce::File argumentFile(const juce::String& path)
 }
 } // namespace
 
-HostCommands::HostCommands(Output outIn, Output errIn) : out(std::move(outIn)), err(std::move(errIn))
+HostCommands::HostCommands(Output outIn, Output errIn)
+    : out(std::move(outIn)), err(std::move(errIn))
 {
 }
 
@@ -29,7 +30,8 @@ juce::String HostCommands::getUsage()
            "  dovel2-host render BUNDLE IN.wav OUT.wav [--bpm 120] [--ppq 0] [--playing 1]\n"
            "              [--block 512] [--rate HZ] [--set ID=VALUE ...] [--state-in FILE]\n"
            "              [--state-out FILE]\n"
-           "  dovel2-host generate OUT.wav [--signal drums|noise|sine] [--seconds 4] [--rate 44100]\n"
+           "  dovel2-host generate OUT.wav [--signal drums|noise|sine] [--seconds 4] [--rate "
+           "44100]\n"
            "              [--bpm 120] [--freq 1000] [--channels 2]\n"
            "  dovel2-host editor BUNDLE [--seconds 2] [--rounds 1] [--screenshot FILE.png]\n"
            "              [--block 512] [--rate 44100] [--bpm 120]\n"
@@ -62,8 +64,8 @@ bool HostCommands::checkOptions(const CommandLine& commandLine, const juce::Stri
     }
     if (commandLine.getPositional().size() != positional)
     {
-        fail(commandLine.getSubcommand() + " takes " + juce::String(positional) + " arguments\n"
-                 + getUsage(),
+        fail(commandLine.getSubcommand() + " takes " + juce::String(positional) + " arguments\n" +
+                 getUsage(),
              2);
         return false;
     }
@@ -91,7 +93,7 @@ int HostCommands::run(const CommandLine& commandLine)
 
 int HostCommands::info(const CommandLine& commandLine)
 {
-    if (!checkOptions(commandLine, { "state-in", "set" }, 1))
+    if (!checkOptions(commandLine, {"state-in", "set"}, 1))
         return 2;
 
     const auto bundle = argumentFile(commandLine.getPositional()[0]);
@@ -102,8 +104,8 @@ int HostCommands::info(const CommandLine& commandLine)
     if (plugin == nullptr)
         return fail(error);
 
-    if (commandLine.has("state-in")
-        && !PluginStateFile::load(*plugin, argumentFile(commandLine.get("state-in")), error))
+    if (commandLine.has("state-in") &&
+        !PluginStateFile::load(*plugin, argumentFile(commandLine.get("state-in")), error))
         return fail(error);
 
     HostedParameters parameters(*plugin);
@@ -116,7 +118,8 @@ int HostCommands::info(const CommandLine& commandLine)
     if (!haveFactory)
         err("dovel2-host: " + error + " (class IDs not shown)");
 
-    for (const auto& line : PluginInfoPrinter::describe(description, *plugin, haveFactory ? &factory : nullptr))
+    for (const auto& line :
+         PluginInfoPrinter::describe(description, *plugin, haveFactory ? &factory : nullptr))
         out(line);
     return 0;
 }
@@ -124,7 +127,8 @@ int HostCommands::info(const CommandLine& commandLine)
 int HostCommands::render(const CommandLine& commandLine)
 {
     if (!checkOptions(commandLine,
-                      { "bpm", "ppq", "playing", "block", "rate", "set", "state-in", "state-out" }, 3))
+                      {"bpm", "ppq", "playing", "block", "rate", "set", "state-in", "state-out"},
+                      3))
         return 2;
 
     const auto bundle = argumentFile(commandLine.getPositional()[0]);
@@ -145,10 +149,10 @@ int HostCommands::render(const CommandLine& commandLine)
     const auto rate = commandLine.getNumber("rate", fileRate, error);
     if (!bpm || !ppq || !playing || !block || !rate)
         return fail(error, 2);
-    if (*bpm <= 0.0 || *block < 1.0 || *block > 1 << 20 || *block != std::floor(*block) || *rate < 1000.0
-        || *rate > 1536000.0 || (*playing != 0.0 && *playing != 1.0))
+    if (*bpm <= 0.0 || *block < 1.0 || *block > 1 << 20 || *block != std::floor(*block) ||
+        *rate < 1000.0 || *rate > 1536000.0 || (*playing != 0.0 && *playing != 1.0))
         return fail("need --bpm > 0, --block a whole number from 1, --rate from 1000 Hz and "
-                     "--playing 0 or 1",
+                    "--playing 0 or 1",
                     2);
     settings.bpm = *bpm;
     settings.startPpq = *ppq;
@@ -162,8 +166,8 @@ int HostCommands::render(const CommandLine& commandLine)
         return fail(error);
 
     // A saved state first, then the single values on top of it, as a user would tweak a project.
-    if (commandLine.has("state-in")
-        && !PluginStateFile::load(*plugin, argumentFile(commandLine.get("state-in")), error))
+    if (commandLine.has("state-in") &&
+        !PluginStateFile::load(*plugin, argumentFile(commandLine.get("state-in")), error))
         return fail(error);
 
     HostedParameters parameters(*plugin);
@@ -177,8 +181,8 @@ int HostCommands::render(const CommandLine& commandLine)
     if (!WavFile::writeFloat(outputFile, audio, settings.sampleRate, error))
         return fail(error);
 
-    if (commandLine.has("state-out")
-        && !PluginStateFile::save(*plugin, argumentFile(commandLine.get("state-out")), error))
+    if (commandLine.has("state-out") &&
+        !PluginStateFile::save(*plugin, argumentFile(commandLine.get("state-out")), error))
         return fail(error);
 
     juce::DynamicObject::Ptr summary(new juce::DynamicObject());
@@ -197,7 +201,7 @@ int HostCommands::render(const CommandLine& commandLine)
 
 int HostCommands::generate(const CommandLine& commandLine)
 {
-    if (!checkOptions(commandLine, { "signal", "seconds", "rate", "bpm", "freq", "channels" }, 1))
+    if (!checkOptions(commandLine, {"signal", "seconds", "rate", "bpm", "freq", "channels"}, 1))
         return 2;
 
     juce::String error;
@@ -210,11 +214,13 @@ int HostCommands::generate(const CommandLine& commandLine)
     const auto channels = commandLine.getNumber("channels", settings.channels, error);
     if (!seconds || !rate || !bpm || !frequency || !channels)
         return fail(error, 2);
-    if (!TestSignal::isKnownKind(settings.kind) || *seconds <= 0.0 || *seconds > 3600.0
-        || *rate < 1000.0 || *rate > 1536000.0 || *bpm <= 0.0 || (*channels != 1.0 && *channels != 2.0))
-        return fail("need --signal drums, noise or sine, --seconds up to 3600, --rate from 1000 Hz, "
-                    "--bpm > 0 and --channels 1 or 2",
-                    2);
+    if (!TestSignal::isKnownKind(settings.kind) || *seconds <= 0.0 || *seconds > 3600.0 ||
+        *rate < 1000.0 || *rate > 1536000.0 || *bpm <= 0.0 ||
+        (*channels != 1.0 && *channels != 2.0))
+        return fail(
+            "need --signal drums, noise or sine, --seconds up to 3600, --rate from 1000 Hz, "
+            "--bpm > 0 and --channels 1 or 2",
+            2);
     settings.seconds = *seconds;
     settings.sampleRate = *rate;
     settings.bpm = *bpm;
@@ -231,7 +237,7 @@ int HostCommands::generate(const CommandLine& commandLine)
 
 int HostCommands::editor(const CommandLine& commandLine)
 {
-    if (!checkOptions(commandLine, { "seconds", "screenshot", "block", "rate", "bpm", "rounds" }, 1))
+    if (!checkOptions(commandLine, {"seconds", "screenshot", "block", "rate", "bpm", "rounds"}, 1))
         return 2;
 
     juce::String error;
@@ -243,8 +249,8 @@ int HostCommands::editor(const CommandLine& commandLine)
     const auto rounds = commandLine.getNumber("rounds", settings.rounds, error);
     if (!seconds || !block || !rate || !bpm || !rounds)
         return fail(error, 2);
-    if (*seconds < 0.0 || *seconds > 3600.0 || *block < 16.0 || *block > 8192.0 || *rate < 1000.0
-        || *rate > 1536000.0 || *bpm <= 0.0 || *rounds < 1.0 || *rounds > 1000.0)
+    if (*seconds < 0.0 || *seconds > 3600.0 || *block < 16.0 || *block > 8192.0 || *rate < 1000.0 ||
+        *rate > 1536000.0 || *bpm <= 0.0 || *rounds < 1.0 || *rounds > 1000.0)
         return fail("need --seconds from 0 to 3600, --block from 16 to 8192, --rate from 1000 Hz, "
                     "--bpm > 0 and --rounds from 1 to 1000",
                     2);

@@ -26,7 +26,8 @@ private:
     int generate(const CommandLine& commandLine);
     int editor(const CommandLine& commandLine);
 
-    bool checkOptions(const CommandLine& commandLine, const juce::StringArray& known, int positional);
+    bool checkOptions(const CommandLine& commandLine, const juce::StringArray& known,
+                      int positional);
     int fail(const juce::String& message, int code = 1);
 
     Output out;

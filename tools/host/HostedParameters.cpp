@@ -34,7 +34,7 @@ HostedParameters::HostedParameters(juce::AudioProcessor& processor)
 
 const HostedParameters::Entry* HostedParameters::find(const juce::String& key) const
 {
-    for (auto member : { &Entry::id, &Entry::hostId, &Entry::name })
+    for (auto member : {&Entry::id, &Entry::hostId, &Entry::name})
         for (const auto& entry : entries)
             if (entry.*member == key)
                 return &entry;
@@ -60,8 +60,8 @@ juce::String HostedParameters::getPlainText(const juce::AudioProcessorParameter&
     return parameter.getText(normalised, 1024);
 }
 
-std::optional<double> HostedParameters::getPlainNumber(const juce::AudioProcessorParameter& parameter,
-                                                       float normalised)
+std::optional<double>
+HostedParameters::getPlainNumber(const juce::AudioProcessorParameter& parameter, float normalised)
 {
     return parseNumber(getPlainText(parameter, normalised));
 }
@@ -81,10 +81,11 @@ bool HostedParameters::setPlain(const juce::String& key, const juce::String& pla
     {
         const auto low = getPlainNumber(parameter, 0.0f);
         const auto high = getPlainNumber(parameter, 1.0f);
-        if (low && high && (*requested < std::min(*low, *high) || *requested > std::max(*low, *high)))
+        if (low && high &&
+            (*requested < std::min(*low, *high) || *requested > std::max(*low, *high)))
         {
-            error = entry->id + "=" + plainValue + " lies outside " + juce::String(*low) + " .. "
-                    + juce::String(*high);
+            error = entry->id + "=" + plainValue + " lies outside " + juce::String(*low) + " .. " +
+                    juce::String(*high);
             return false;
         }
     }
@@ -103,9 +104,9 @@ bool HostedParameters::setPlain(const juce::String& key, const juce::String& pla
     const auto readBackNumber = parseNumber(readBack);
     const bool sameNumber = requestedNumber && readBackNumber;
     const bool sameText = readBack.trim().equalsIgnoreCase(plainValue.trim());
-    static const juce::StringArray toggleWords { "0", "1", "on", "off", "true", "false", "yes", "no" };
-    const bool isToggle = parameter.getNumSteps() == 2 && !readBackNumber
-                          && toggleWords.contains(plainValue.trim().toLowerCase());
+    static const juce::StringArray toggleWords{"0", "1", "on", "off", "true", "false", "yes", "no"};
+    const bool isToggle = parameter.getNumSteps() == 2 && !readBackNumber &&
+                          toggleWords.contains(plainValue.trim().toLowerCase());
     if (!sameNumber && !sameText && !isToggle)
     {
         error = "the plug-in reads " + entry->id + "=" + plainValue + " as \"" + readBack + "\"";

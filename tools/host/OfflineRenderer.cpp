@@ -36,7 +36,8 @@ bool OfflineRenderer::render(juce::AudioPluginInstance& plugin, juce::AudioBuffe
         return false;
     }
 
-    // One buffer holds the plug-in's channels for the whole render; a mono source feeds every input.
+    // One buffer holds the plug-in's channels for the whole render; a mono source feeds every
+    // input.
     juce::AudioBuffer<float> work(std::max(inputs, outputs), numSamples);
     work.clear();
     if (sourceChannels > 0)

@@ -76,7 +76,7 @@ juce::StringArray PluginInfoPrinter::describeFactory(const Vst3ClassLister::Fact
 juce::StringArray PluginInfoPrinter::describeBuses(juce::AudioPluginInstance& plugin)
 {
     juce::StringArray lines;
-    for (const bool isInput : { true, false })
+    for (const bool isInput : {true, false})
     {
         for (int index = 0; index < plugin.getBusCount(isInput); ++index)
         {
@@ -121,8 +121,10 @@ juce::StringArray PluginInfoPrinter::describeParameters(juce::AudioPluginInstanc
         const auto low = HostedParameters::getPlainNumber(parameter, 0.0f);
         const auto high = HostedParameters::getPlainNumber(parameter, 1.0f);
         const bool numeric = low.has_value() && high.has_value();
-        auto number = [&](float normalised) {
-            return numeric ? numberOrNull(HostedParameters::getPlainNumber(parameter, normalised)) : juce::var();
+        auto number = [&](float normalised)
+        {
+            return numeric ? numberOrNull(HostedParameters::getPlainNumber(parameter, normalised))
+                           : juce::var();
         };
         object->setProperty("default", number(defaultValue));
         object->setProperty("defaultText", HostedParameters::getPlainText(parameter, defaultValue));

@@ -21,8 +21,8 @@ juce::OwnedArray<juce::PluginDescription> PluginLoader::scan(const juce::File& b
     // A folder that holds bundles rather than being one: search it the way a DAW searches its
     // plug-in folders.
     if (found.isEmpty() && bundle.isDirectory())
-        for (const auto& path : format->searchPathsForPlugins(juce::FileSearchPath(bundle.getFullPathName()),
-                                                              true, false))
+        for (const auto& path : format->searchPathsForPlugins(
+                 juce::FileSearchPath(bundle.getFullPathName()), true, false))
             format->findAllTypesForFile(found, path);
 
     if (found.isEmpty())
@@ -30,10 +30,9 @@ juce::OwnedArray<juce::PluginDescription> PluginLoader::scan(const juce::File& b
     return found;
 }
 
-std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load(const juce::File& bundle,
-                                                              double sampleRate, int blockSize,
-                                                              juce::String& error,
-                                                              juce::PluginDescription* descriptionOut)
+std::unique_ptr<juce::AudioPluginInstance>
+PluginLoader::load(const juce::File& bundle, double sampleRate, int blockSize, juce::String& error,
+                   juce::PluginDescription* descriptionOut)
 {
     auto found = scan(bundle, error);
     if (found.isEmpty())

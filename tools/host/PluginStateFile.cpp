@@ -1,6 +1,7 @@
 #include "tools/host/PluginStateFile.h"
 
-bool PluginStateFile::save(juce::AudioProcessor& plugin, const juce::File& file, juce::String& error)
+bool PluginStateFile::save(juce::AudioProcessor& plugin, const juce::File& file,
+                           juce::String& error)
 {
     juce::MemoryBlock state;
     plugin.getStateInformation(state);
@@ -11,8 +12,8 @@ bool PluginStateFile::save(juce::AudioProcessor& plugin, const juce::File& file,
     }
 
     juce::TemporaryFile temporary(file);
-    if (!temporary.getFile().replaceWithData(state.getData(), state.getSize())
-        || !temporary.overwriteTargetFileWithTemporary())
+    if (!temporary.getFile().replaceWithData(state.getData(), state.getSize()) ||
+        !temporary.overwriteTargetFileWithTemporary())
     {
         error = "cannot write " + file.getFullPathName();
         return false;
@@ -20,7 +21,8 @@ bool PluginStateFile::save(juce::AudioProcessor& plugin, const juce::File& file,
     return true;
 }
 
-bool PluginStateFile::load(juce::AudioProcessor& plugin, const juce::File& file, juce::String& error)
+bool PluginStateFile::load(juce::AudioProcessor& plugin, const juce::File& file,
+                           juce::String& error)
 {
     juce::MemoryBlock state;
     if (!file.loadFileAsData(state) || state.isEmpty())

@@ -15,7 +15,8 @@ juce::AudioBuffer<float> TestSignal::generate(const Settings& settings)
 
     if (settings.kind == "sine")
     {
-        const double step = juce::MathConstants<double>::twoPi * settings.frequency / settings.sampleRate;
+        const double step =
+            juce::MathConstants<double>::twoPi * settings.frequency / settings.sampleRate;
         for (int i = 0; i < audio.getNumSamples(); ++i)
         {
             const auto value = static_cast<float>(0.5 * std::sin(step * i));
@@ -52,8 +53,8 @@ void TestSignal::addDrums(juce::AudioBuffer<float>& audio, const Settings& setti
     {
         const double t = i / rate;
         mono[static_cast<size_t>(i)] += static_cast<float>(
-            0.10 * std::sin(twoPi * 220.0 * t) + 0.08 * std::sin(twoPi * 277.18 * t + 0.3)
-            + 0.08 * std::sin(twoPi * 329.63 * t + 1.1) + 0.04 * std::sin(twoPi * 440.0 * t + 2.0));
+            0.10 * std::sin(twoPi * 220.0 * t) + 0.08 * std::sin(twoPi * 277.18 * t + 0.3) +
+            0.08 * std::sin(twoPi * 329.63 * t + 1.1) + 0.04 * std::sin(twoPi * 440.0 * t + 2.0));
     }
 
     const int numEighths = static_cast<int>(settings.seconds / (beat / 2.0)) + 1;
@@ -72,7 +73,8 @@ void TestSignal::addDrums(juce::AudioBuffer<float>& audio, const Settings& setti
             if (onBeat)
             {
                 // Kick: a sine sweeping down from 150 Hz to 45 Hz with a fast decay.
-                const double phase = twoPi * (45.0 * t + (150.0 - 45.0) * 0.03 * (1.0 - std::exp(-t / 0.03)));
+                const double phase =
+                    twoPi * (45.0 * t + (150.0 - 45.0) * 0.03 * (1.0 - std::exp(-t / 0.03)));
                 value += 0.8 * std::sin(phase) * std::exp(-t / 0.12);
             }
             const float white = 2.0f * random.nextFloat() - 1.0f;

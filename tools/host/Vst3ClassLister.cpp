@@ -2,13 +2,13 @@
 
 // The SDK's interface headers, from the copy that JUCE's VST3 hosting is compiled against.
 #if defined(__GNUC__)
-  #pragma GCC diagnostic push
-  #pragma GCC diagnostic ignored "-Wunused-parameter"
-  #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #endif
 #include <pluginterfaces/base/ipluginbase.h>
 #if defined(__GNUC__)
-  #pragma GCC diagnostic pop
+#pragma GCC diagnostic pop
 #endif
 
 namespace
@@ -24,8 +24,8 @@ juce::String fixedString(const char* text, size_t capacity)
 
 juce::uint32 bigEndianWord(const unsigned char* b)
 {
-    return (juce::uint32(b[0]) << 24) | (juce::uint32(b[1]) << 16) | (juce::uint32(b[2]) << 8)
-           | juce::uint32(b[3]);
+    return (juce::uint32(b[0]) << 24) | (juce::uint32(b[1]) << 16) | (juce::uint32(b[2]) << 8) |
+           juce::uint32(b[3]);
 }
 } // namespace
 
@@ -36,10 +36,10 @@ juce::String Vst3ClassLister::formatClassId(const char bytes[16])
 #if COM_COMPATIBLE
     // On Windows the first half of the ID is laid out as a GUID: one little-endian 32-bit word and
     // two little-endian 16-bit words.
-    words[0] = (juce::uint32(b[3]) << 24) | (juce::uint32(b[2]) << 16) | (juce::uint32(b[1]) << 8)
-               | juce::uint32(b[0]);
-    words[1] = (juce::uint32(b[5]) << 24) | (juce::uint32(b[4]) << 16) | (juce::uint32(b[7]) << 8)
-               | juce::uint32(b[6]);
+    words[0] = (juce::uint32(b[3]) << 24) | (juce::uint32(b[2]) << 16) | (juce::uint32(b[1]) << 8) |
+               juce::uint32(b[0]);
+    words[1] = (juce::uint32(b[5]) << 24) | (juce::uint32(b[4]) << 16) | (juce::uint32(b[7]) << 8) |
+               juce::uint32(b[6]);
 #else
     words[0] = bigEndianWord(b);
     words[1] = bigEndianWord(b + 4);
@@ -49,7 +49,9 @@ juce::String Vst3ClassLister::formatClassId(const char bytes[16])
 
     juce::StringArray groups;
     for (auto word : words)
-        groups.add(juce::String::toHexString(static_cast<juce::int64>(word)).paddedLeft('0', 8).toUpperCase());
+        groups.add(juce::String::toHexString(static_cast<juce::int64>(word))
+                       .paddedLeft('0', 8)
+                       .toUpperCase());
     return groups.joinIntoString(" ");
 }
 
@@ -63,17 +65,18 @@ juce::File Vst3ClassLister::findLibrary(const juce::File& bundle)
     const juce::String machine = "x86_64-win";
 #elif JUCE_LINUX || JUCE_BSD
     const juce::String pattern = "*.so";
-  #if JUCE_INTEL
+#if JUCE_INTEL
     const juce::String machine = "x86_64-linux";
-  #else
+#else
     const juce::String machine = "aarch64-linux";
-  #endif
+#endif
 #else
     const juce::String pattern = "*";
     const juce::String machine = "MacOS";
 #endif
 
-    const auto candidates = bundle.getChildFile("Contents").findChildFiles(juce::File::findFiles, true, pattern);
+    const auto candidates =
+        bundle.getChildFile("Contents").findChildFiles(juce::File::findFiles, true, pattern);
     for (const auto& candidate : candidates)
         if (candidate.getParentDirectory().getFileName() == machine)
             return candidate;
@@ -99,7 +102,7 @@ bool Vst3ClassLister::list(const juce::File& bundle, FactoryInfo& info, juce::St
         return false;
     }
 
-    Steinberg::PFactoryInfo factoryInfo {};
+    Steinberg::PFactoryInfo factoryInfo{};
     if (factory->getFactoryInfo(&factoryInfo) == Steinberg::kResultOk)
     {
         info.vendor = fixedString(factoryInfo.vendor, sizeof(factoryInfo.vendor));
@@ -110,12 +113,12 @@ bool Vst3ClassLister::list(const juce::File& bundle, FactoryInfo& info, juce::St
 
     for (Steinberg::int32 i = 0; i < factory->countClasses(); ++i)
     {
-        Steinberg::PClassInfo classInfo {};
+        Steinberg::PClassInfo classInfo{};
         if (factory->getClassInfo(i, &classInfo) != Steinberg::kResultOk)
             continue;
-        info.classes.push_back({ fixedString(classInfo.category, sizeof(classInfo.category)),
-                                 fixedString(classInfo.name, sizeof(classInfo.name)),
-                                 formatClassId(classInfo.cid) });
+        info.classes.push_back({fixedString(classInfo.category, sizeof(classInfo.category)),
+                                fixedString(classInfo.name, sizeof(classInfo.name)),
+                                formatClassId(classInfo.cid)});
     }
 
     factory->release();

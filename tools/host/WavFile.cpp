@@ -34,7 +34,8 @@ bool WavFile::read(const juce::File& file, juce::AudioBuffer<float>& audio, doub
 bool WavFile::writeFloat(const juce::File& file, const juce::AudioBuffer<float>& audio,
                          double sampleRate, juce::String& error)
 {
-    // Written next to the target and moved over it, so that a failed write never leaves half a file.
+    // Written next to the target and moved over it, so that a failed write never leaves half a
+    // file.
     juce::TemporaryFile temporary(file);
     {
         auto stream = temporary.getFile().createOutputStream();
@@ -46,12 +47,13 @@ bool WavFile::writeFloat(const juce::File& file, const juce::AudioBuffer<float>&
 
         juce::WavAudioFormat format;
         // 32 bits per sample is the WAV format's IEEE float encoding.
-        std::unique_ptr<juce::AudioFormatWriter> writer(format.createWriterFor(
-            stream.get(), sampleRate, static_cast<unsigned int>(audio.getNumChannels()), 32, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer(
+            format.createWriterFor(stream.get(), sampleRate,
+                                   static_cast<unsigned int>(audio.getNumChannels()), 32, {}, 0));
         if (writer == nullptr)
         {
-            error = "cannot write a WAV file with " + juce::String(audio.getNumChannels())
-                    + " channels at " + juce::String(sampleRate) + " Hz";
+            error = "cannot write a WAV file with " + juce::String(audio.getNumChannels()) +
+                    " channels at " + juce::String(sampleRate) + " Hz";
             return false;
         }
         stream.release(); // the writer owns the stream now
