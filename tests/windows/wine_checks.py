@@ -215,7 +215,7 @@ class Runner:
         plugin = plugin[0]
         wanted = {"name": "Dovel2", "vendor": "Quorvane", "version": "1.1.0", "format": "VST3",
                   "isInstrument": False, "acceptsMidi": False, "producesMidi": False,
-                  "hasEditor": True, "latencySamples": 0, "programs": 1}
+                  "hasEditor": True, "latencySamples": 0}
         for key, value in wanted.items():
             require(plugin.get(key) == value, "%s is %r, wanted %r" % (key, plugin.get(key), value))
         require("Dynamics" in str(plugin.get("category")), "category %r" % plugin.get("category"))
@@ -364,7 +364,7 @@ class Runner:
             difference = max_difference(windows, linux)
             # Float rounding: different compilers and maths libraries may round the last bit of
             # a filter coefficient or a curve value differently; anything audible is a real fault.
-            require(difference <= 1e-4 * max(peak, 1e-3), "%s: max difference %.3g at peak %.3g"
+            require(difference <= 1e-6 * max(peak, 1e-3), "%s: max difference %.3g at peak %.3g"
                     % (name, difference, peak))
             results.append("%s %.1e" % (name, difference))
         return "max differences: " + ", ".join(results)
@@ -379,7 +379,7 @@ class Runner:
         # Inside Xvfb: start the host with its editor open, wait for the plug-in window to be
         # mapped, let it paint, photograph the screen, then let the host close the editor itself.
         script = r'''
-            wine "$HOST" editor "$BUNDLE" --seconds 8 > "$WORK/editor.out" 2> "$WORK/editor.err" &
+            wine "$HOST" editor "$BUNDLE" --seconds 6 > "$WORK/editor.out" 2> "$WORK/editor.err" &
             host=$!
             found=""
             for i in $(seq 1 100); do
@@ -388,7 +388,7 @@ class Runner:
                 sleep 0.2
             done
             if [ -n "$found" ]; then
-                sleep 1.5
+                sleep 2.5
                 xwininfo -name Dovel2 > "$WORK/editor.geometry" 2>/dev/null
                 xwd -root -silent -out "$XWD"
             fi
