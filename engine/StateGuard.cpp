@@ -65,11 +65,36 @@ int nestingDepth(const juce::String& text)
     }
     return deepest;
 }
+
+// JUCE's parser loops for ever on a processing instruction ("<?...?>") inside an element when
+// text follows it. A state written by JUCE has none after its root element opens (a '<' in a
+// value is escaped), so a text with one anywhere after the first element tag is refused.
+bool hasInstructionAfterFirstElement(const juce::String& text)
+{
+    const auto s = text.toStdString();
+    auto skipPast = [&](size_t from, const char* terminator) {
+        const auto at = s.find(terminator, from);
+        return at == std::string::npos ? std::string::npos : at + std::strlen(terminator);
+    };
+
+    for (auto i = s.find('<'); i != std::string::npos && i + 1 < s.size(); i = s.find('<', i))
+    {
+        if (s.compare(i, 4, "<!--") == 0)
+            i = skipPast(i + 4, "-->");
+        else if (s[i + 1] == '?' || s[i + 1] == '!')
+            i = skipPast(i + 2, ">");
+        else
+            return s.find("<?", i) != std::string::npos;
+        if (i == std::string::npos)
+            break;
+    }
+    return false;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> StateGuard::parseXml(const juce::String& text)
 {
-    if (nestingDepth(text) > maxNestingDepth)
+    if (nestingDepth(text) > maxNestingDepth || hasInstructionAfterFirstElement(text))
         return nullptr;
     return juce::XmlDocument::parse(text);
 }

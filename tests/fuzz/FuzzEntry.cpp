@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The processor's parameter tree runs timers: JUCE's message manager must exist for the whole
     // run. It is never shut down, as libFuzzer may end the process from any point.
-    new juce::ScopedJuceInitialiser_GUI();
+    static auto* juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused(juceInitialiser);
     return 0;
 }
 

@@ -200,6 +200,9 @@ const std::vector<HostileFile>& hostileFiles()
           [] { return juce::String("<Dovel2 presetName=\"x\"><PARAM id=\"FlushGain\" value=\"1"); },
           false },
         { "nested far too deep", [] { return juce::String(nestedText(200000)); }, false },
+        { "instruction inside an element",
+          [] { return juce::String("<Dovel2><?pi?>text<PARAM id=\"FlushGain\" value=\"1\"/></Dovel2>"); },
+          false },
         { "not a number",
           [] {
               return juce::String("<Dovel2><PARAM id=\"FlushGain\" value=\"nan\"/>"

@@ -236,6 +236,10 @@ const HostileState hostileStates[] {
     { "NestedWithinTheLimit", [] { return blob(deeplyNested(60)); }, Outcome::Sound },
     { "NestedInsideComments",
       [] { return blob("<!--" + deeplyNested(5000) + "-->" + validXml()); }, Outcome::Restored },
+    // JUCE's parser would loop for ever on this.
+    { "InstructionInsideAnElement",
+      [] { return blob("<Dovel2><PARAM id=\"FlushGain\" value=\"1\"/><?pi?>text</Dovel2>"); },
+      Outcome::Unchanged },
     { "HugeAttribute",
       [] { return blob("<Dovel2 presetName=\"" + std::string(1 << 20, 'x') + "\"/>"); },
       Outcome::Sound },
