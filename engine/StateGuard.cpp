@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace
@@ -90,10 +91,35 @@ bool hasInstructionAfterFirstElement(const juce::String& text)
     }
     return false;
 }
+
+// A property set twice (an XML element with a repeated attribute) reads as its first value but is
+// written back with its last, so that a saved and reopened state would differ from the one in
+// use: only the first is kept.
+void keepFirstOfRepeatedProperties(juce::ValueTree& tree)
+{
+    std::set<juce::String> seen, repeated;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (!seen.insert(tree.getPropertyName(i).toString()).second)
+            repeated.insert(tree.getPropertyName(i).toString());
+
+    for (const auto& name : repeated)
+    {
+        const juce::Identifier id { name };
+        const auto first = tree.getProperty(id);
+        while (tree.hasProperty(id))
+            tree.removeProperty(id, nullptr);
+        tree.setProperty(id, first, nullptr);
+    }
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> StateGuard::parseXml(const juce::String& text)
 {
+    // JUCE's parser steps over the end of a text that is not valid UTF-8.
+    const auto* raw = text.toRawUTF8();
+    if (!juce::CharPointer_UTF8::isValidString(raw, (int) std::strlen(raw)))
+        return nullptr;
+
     if (nestingDepth(text) > maxNestingDepth || hasInstructionAfterFirstElement(text))
         return nullptr;
     return juce::XmlDocument::parse(text);
@@ -101,13 +127,18 @@ std::unique_ptr<juce::XmlElement> StateGuard::parseXml(const juce::String& text)
 
 void StateGuard::sanitiseParameterValues(juce::ValueTree& state)
 {
+    keepFirstOfRepeatedProperties(state);
+
     // Every child, whatever its type: the parameter tree binds a parameter to any child that
     // carries its id, not only to PARAM elements.
     static const juce::Identifier value { "value" };
     for (auto child : state)
+    {
+        keepFirstOfRepeatedProperties(child);
         if (child.hasProperty(value)
             && !std::isfinite(static_cast<double>(child.getProperty(value))))
             child.removeProperty(value, nullptr);
+    }
 }
 
 void StateGuard::keepMissingParameters(juce::ValueTree& state,

@@ -221,6 +221,16 @@ const HostileState hostileStates[] {
     { "AnglesOnly", [] { return blob("<<<<>>>></>"); }, Outcome::Unchanged },
     { "DeclarationOnly", [] { return blob("<?xml version=\"1.0\"?>"); }, Outcome::Unchanged },
     { "InvalidUtf8", [] { return blob("<Dovel2 presetName=\"\xc3\x28\xff\xfe\"/>"); },
+      Outcome::Unchanged },
+    // A lead byte that promises more bytes than the text holds made JUCE's parser read on.
+    { "InvalidUtf8AtTheEnd", [] { return blob(validXml() + "<a>\xff\xff\xff"); },
+      Outcome::Unchanged },
+    // Read as the first value; must not be saved as the last.
+    { "RepeatedValueAttribute",
+      [] {
+          return blob("<Dovel2 presetName=\"a\" presetName=\"b\"><PARAM id=\"FlushGain\" "
+                      "value=\"3\" value=\"-9\"/></Dovel2>");
+      },
       Outcome::Sound },
     { "BinaryNoise",
       [] {
