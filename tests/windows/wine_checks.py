@@ -376,6 +376,10 @@ class Runner:
         for stale in (screenshot, xwd):
             if os.path.exists(stale):
                 os.remove(stale)
+        # The prefix's server from the headless runs has no display driver; a program that joins it
+        # gets no DXGI, and JUCE 7.0.5 dereferences the missing DXGI factory. Start a new server.
+        self.run(["wineserver", "-k"], env=self.wine_env, timeout=60)
+        self.run(["wineserver", "-w"], env=self.wine_env, timeout=60)
         # Inside Xvfb: start the host with its editor open, wait for the plug-in window to be
         # mapped, let it paint, photograph the screen, then let the host close the editor itself.
         script = r'''
