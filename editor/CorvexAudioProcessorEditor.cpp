@@ -17,7 +17,7 @@ constexpr int minimumHeight = 284;
 constexpr int maximumWidth = 802;
 constexpr int maximumHeight = 1708;
 constexpr int knobDragSensitivity = 120;
-const juce::String sizeRatioKey { "sizeRatio" };
+const juce::String sizeRatioKey {"sizeRatio"};
 
 juce::File& settingsFolderOverride()
 {
@@ -25,9 +25,9 @@ juce::File& settingsFolderOverride()
     return folder;
 }
 
-// The stored scale is applied with setSize, which the size limits do not guard: a hand-edited or
-// damaged settings file must neither give a window without area (and a scale with no inverse)
-// nor one far beyond the screen.
+// The stored scale is applied with setSize, which the size limits do not guard:
+// a hand-edited or damaged settings file must neither give a window without
+// area (and a scale with no inverse) nor one far beyond the screen.
 double saneSizeRatio(double stored)
 {
     if (!std::isfinite(stored) || stored <= 0.0)
@@ -55,8 +55,7 @@ juce::File CorvexAudioProcessorEditor::getSettingsFolder()
 }
 
 CorvexAudioProcessorEditor::CorvexAudioProcessorEditor(CorvexAudioProcessor& processor)
-    : juce::AudioProcessorEditor(processor),
-      audioProcessor(processor),
+    : juce::AudioProcessorEditor(processor), audioProcessor(processor),
       presetManager(*processor.presetManager),
       levelMeter(&processor.levelLeft, &processor.levelRight),
       dynamicDisplay(&processor.pumper.gainHistory)
@@ -76,7 +75,8 @@ CorvexAudioProcessorEditor::CorvexAudioProcessorEditor(CorvexAudioProcessor& pro
     compButtonAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment>(
         apvts, ParamID::CompOn, compButton);
 
-    // Only a later change of the switch shows the synced knob; at opening it stays hidden.
+    // Only a later change of the switch shows the synced knob; at opening it
+    // stays hidden.
     apvts.addParameterListener(ParamID::FlushSyncOn, this);
     if (auto* syncOn = apvts.getParameter(ParamID::FlushSyncOn))
         rateKnob->setVisible(syncOn->getValue() == 0.0f);
@@ -88,9 +88,17 @@ CorvexAudioProcessorEditor::~CorvexAudioProcessorEditor()
 {
     audioProcessor.apvts.removeParameterListener(ParamID::FlushSyncOn, this);
 
+    // A preset dialog still open (the host closes the window during its modal
+    // loop) lets go of the look-and-feel that is about to go, and its loop ends.
+    if (openDialog != nullptr)
+    {
+        openDialog->setLookAndFeel(nullptr);
+        openDialog->exitModalState(0);
+    }
+
     // Every look-and-feel is detached before any of them goes.
-    for (auto* knob : { compSlider.get(), rateKnob.get(), syncRateKnob.get(), depthKnob.get(),
-                        gainSlider.get(), attackBiasKnob.get(), releaseBiasKnob.get() })
+    for (auto* knob : {compSlider.get(), rateKnob.get(), syncRateKnob.get(), depthKnob.get(),
+                       gainSlider.get(), attackBiasKnob.get(), releaseBiasKnob.get()})
         knob->setLookAndFeel(nullptr);
     timeRateSyncBox.setLookAndFeel(nullptr);
     presetBox.setLookAndFeel(nullptr);
@@ -117,17 +125,16 @@ void CorvexAudioProcessorEditor::setUpKnobs()
 
     const auto rotaryVertical = juce::Slider::RotaryVerticalDrag;
     const KnobSetup knobs[] = {
-        { syncRateKnob, "syncRateKnob", rotaryVertical, &customLookAndFeelA, true, true, false,
-          "" },
-        { compSlider, "compSlider", juce::Slider::RotaryHorizontalDrag, &customLookAndFeelD, false,
-          true, true, "" },
-        { gainSlider, "gainSlider", rotaryVertical, &customLookAndFeelA, false, true, true, " dB" },
-        { rateKnob, "rateKnob", rotaryVertical, &customLookAndFeelA, true, false, true, "" },
-        { depthKnob, "depthKnob", rotaryVertical, &customLookAndFeelA, false, true, true, "" },
-        { attackBiasKnob, "attackBiasKnob", rotaryVertical, &customLookAndFeelC, false, true, true,
-          "" },
-        { releaseBiasKnob, "releaseBiasKnob", rotaryVertical, &customLookAndFeelC, false, true,
-          true, "" },
+        {syncRateKnob, "syncRateKnob", rotaryVertical, &customLookAndFeelA, true, true, false, ""},
+        {compSlider, "compSlider", juce::Slider::RotaryHorizontalDrag, &customLookAndFeelD, false,
+         true, true, ""},
+        {gainSlider, "gainSlider", rotaryVertical, &customLookAndFeelA, false, true, true, " dB"},
+        {rateKnob, "rateKnob", rotaryVertical, &customLookAndFeelA, true, false, true, ""},
+        {depthKnob, "depthKnob", rotaryVertical, &customLookAndFeelA, false, true, true, ""},
+        {attackBiasKnob, "attackBiasKnob", rotaryVertical, &customLookAndFeelC, false, true, true,
+         ""},
+        {releaseBiasKnob, "releaseBiasKnob", rotaryVertical, &customLookAndFeelC, false, true, true,
+         ""},
     };
 
     for (const auto& setup : knobs)
@@ -154,8 +161,8 @@ void CorvexAudioProcessorEditor::setUpKnobs()
 
 void CorvexAudioProcessorEditor::setUpTimeRateSyncBox()
 {
-    // The attachment maps choice index i to the item at position i, so the items must exist, in
-    // the parameter's order, before it is made.
+    // The attachment maps choice index i to the item at position i, so the items
+    // must exist, in the parameter's order, before it is made.
     for (int i = 0; i < tempoDivisionChoices.size(); ++i)
         timeRateSyncBox.addItem(tempoDivisionChoices[i], i + 1);
 
@@ -214,8 +221,8 @@ void CorvexAudioProcessorEditor::setUpButtons()
 
 void CorvexAudioProcessorEditor::attachKnobs()
 {
-    // Made after the controls' own settings, so the parameters decide range, value text and
-    // double-click value. None of them writes its parameter.
+    // Made after the controls' own settings, so the parameters decide range,
+    // value text and double-click value. None of them writes its parameter.
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     auto& apvts = audioProcessor.apvts;
 
@@ -260,7 +267,8 @@ void CorvexAudioProcessorEditor::setUpRangeSliders()
         std::make_unique<DoubleParameterSliderv>(apvts, juce::Range<double>(20.0, 20000.0));
     addAndMakeVisible(*crossoverSlider);
     crossoverSlider->setParams(ParamID::LowMidCrossoverFreq, ParamID::MidHighCrossoverFreq);
-    // Gives the low frequencies more of the track: 1 kHz sits about 30 % of the way up.
+    // Gives the low frequencies more of the track: 1 kHz sits about 30 % of the
+    // way up.
     crossoverSlider->setSkewFactor(0.4, false);
     crossoverSlider->setNumDecimalPlacesToDisplay(0);
     crossoverSlider->setTextValueSuffix(" Hz");
@@ -279,7 +287,8 @@ void CorvexAudioProcessorEditor::setUpWindow()
     options.doNotSave = false;
     options.millisecondsBeforeSaving = 3000;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
-    // An absolute folder name replaces JUCE's folder for both the all-users and the user's file.
+    // An absolute folder name replaces JUCE's folder for both the all-users and
+    // the user's file.
     if (settingsFolderOverride() != juce::File())
         options.folderName = settingsFolderOverride().getFullPathName();
     appProperties.setStorageParameters(options);
@@ -376,14 +385,23 @@ void CorvexAudioProcessorEditor::SyncSwitchHandOver::post(float value)
 
 void CorvexAudioProcessorEditor::SyncSwitchHandOver::applyNow(float value)
 {
-    // A value from another thread still on its way is older than this one: it must not undo it.
     latestValue.store(value);
     cancelPendingUpdate();
-    editor.showRateKnobFor(value);
+    editor.showRateKnobFor(editor.currentSyncValue());
 }
 
+// The knobs show what the parameter holds now: a value from another thread that
+// arrives while the message thread applies its own can never leave the older of
+// the two on screen.
 void CorvexAudioProcessorEditor::SyncSwitchHandOver::handleAsyncUpdate()
 {
-    editor.showRateKnobFor(latestValue.load());
+    editor.showRateKnobFor(editor.currentSyncValue());
+}
+
+float CorvexAudioProcessorEditor::currentSyncValue() const
+{
+    if (auto* value = audioProcessor.apvts.getRawParameterValue(ParamID::FlushSyncOn))
+        return value->load();
+    return syncSwitchHandOver.latest();
 }
 } // namespace quorvane

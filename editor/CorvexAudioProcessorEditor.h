@@ -23,15 +23,17 @@ struct GainHistory;
 
 namespace quorvane
 {
-// The plug-in window: one fixed 401 x 854 design drawn over a background picture, every control
-// bound to its parameter, the whole scaled by one ratio that is kept in a small settings file.
+// The plug-in window: one fixed 401 x 854 design drawn over a background
+// picture, every control bound to its parameter, the whole scaled by one ratio
+// that is kept in a small settings file.
 class CorvexAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::ComboBox::Listener,
                                    public juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    // The scrolling plot of the gain that the pumping applies to the middle band: every tick it
-    // averages the gain history into one value per pixel column and draws them as one line.
+    // The scrolling plot of the gain that the pumping applies to the middle band:
+    // every tick it averages the gain history into one value per pixel column and
+    // draws them as one line.
     class DynamicDisplay : public juce::Component, public juce::Timer
     {
     public:
@@ -75,14 +77,16 @@ public:
     void previousPresetClicked();
     void nextPresetClicked();
 
-    // Folder of the settings file that keeps the window's scale. An empty folder (the default)
-    // means JUCE's usual places; tests point it at a temporary folder so that they never touch a
-    // real user's or the machine's settings. Affects editors constructed afterwards.
+    // Folder of the settings file that keeps the window's scale. An empty folder
+    // (the default) means JUCE's usual places; tests point it at a temporary
+    // folder so that they never touch a real user's or the machine's settings.
+    // Affects editors constructed afterwards.
     static void setSettingsFolder(const juce::File& folder);
     static juce::File getSettingsFolder();
 
-    // The children, in the order that decides their destruction: bindings go before the controls
-    // they bind, the knobs before the look-and-feels they use. Reachable for tests.
+    // The children, in the order that decides their destruction: bindings go
+    // before the controls they bind, the knobs before the look-and-feels they
+    // use. Reachable for tests.
     juce::Image background;
     CorvexAudioProcessor& audioProcessor;
     PresetManager& presetManager;
@@ -93,12 +97,12 @@ public:
     CustomLookAndFeelD customLookAndFeelD;
     PresetLookAndFeel presetLookAndFeel;
     TLookAndFeel tLookAndFeel;
-    VantoricSimpleButton saveButton { "Save Button" };
-    VantoricSimpleButton deleteButton { "Delete Button" };
-    VantoricSimpleButton previousPresetButton { "Previous Preset Button" };
-    VantoricSimpleButton nextPresetButton { "Next Preset Button" };
-    Kelvotogglebutton powerButton { "poweR Button" };
-    Kelvotogglebutton compButton { "comp Button" };
+    VantoricSimpleButton saveButton {"Save Button"};
+    VantoricSimpleButton deleteButton {"Delete Button"};
+    VantoricSimpleButton previousPresetButton {"Previous Preset Button"};
+    VantoricSimpleButton nextPresetButton {"Next Preset Button"};
+    Kelvotogglebutton powerButton {"poweR Button"};
+    Kelvotogglebutton compButton {"comp Button"};
     std::unique_ptr<juce::Slider> compSlider;
     std::unique_ptr<juce::Slider> rateKnob;
     std::unique_ptr<juce::Slider> syncRateKnob;
@@ -124,9 +128,10 @@ public:
     juce::ApplicationProperties appProperties;
 
 private:
-    // Hands "FlushSyncOn" values that arrive off the message thread (host automation on the
-    // audio thread) to the message thread without allocating or waiting; the latest value wins.
-    // Destroyed first among the members, which cancels a hand-over still on its way.
+    // Hands "FlushSyncOn" values that arrive off the message thread (host
+    // automation on the audio thread) to the message thread without allocating or
+    // waiting; the latest value wins. Destroyed first among the members, which
+    // cancels a hand-over still on its way.
     class SyncSwitchHandOver : public juce::AsyncUpdater
     {
     public:
@@ -135,15 +140,20 @@ private:
 
         void post(float value);
         void applyNow(float value);
+        float latest() const { return latestValue.load(); }
 
     private:
         void handleAsyncUpdate() override;
 
         CorvexAudioProcessorEditor& editor;
-        std::atomic<float> latestValue { 0.0f };
+        std::atomic<float> latestValue {0.0f};
     };
 
     void showRateKnobFor(float flushSyncOnValue);
+    float currentSyncValue() const;
+
+    // The preset dialog whose modal loop is running, if any.
+    juce::Component::SafePointer<juce::AlertWindow> openDialog;
     void setUpKnobs();
     void setUpTimeRateSyncBox();
     void setUpPresetBar();
@@ -152,7 +162,7 @@ private:
     void setUpRangeSliders();
     void setUpWindow();
 
-    SyncSwitchHandOver syncSwitchHandOver { *this };
+    SyncSwitchHandOver syncSwitchHandOver {*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CorvexAudioProcessorEditor)
 };

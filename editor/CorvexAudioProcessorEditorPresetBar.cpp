@@ -5,7 +5,8 @@
 #include "editor/PresetLookAndFeel.h"
 #include "engine/PresetManager.h"
 
-// The preset bar's behaviour: the menu, loading the chosen preset and the four buttons.
+// The preset bar's behaviour: the menu, loading the chosen preset and the four
+// buttons.
 namespace quorvane
 {
 namespace
@@ -15,8 +16,8 @@ int compareByPath(const juce::File& a, const juce::File& b)
     return a.getFullPathName().compareIgnoreCase(b.getFullPathName());
 }
 
-// The same order as PresetManager::getAllPresets, so that the i-th listed name is the item with
-// ID i + 1 and the step buttons and the menu agree.
+// The same order as PresetManager::getAllPresets, so that the i-th listed name
+// is the item with ID i + 1 and the step buttons and the menu agree.
 struct PathOrder
 {
     static int compareElements(const juce::File& a, const juce::File& b)
@@ -35,8 +36,9 @@ juce::Array<juce::File> sortedEntries(const juce::File& folder, int whatToLookFo
     return entries;
 }
 
-// Index of the preset after (or before) the current one in the listed names, wrapping at both
-// ends; a name that is not listed steps to the first (or the last) name.
+// Index of the preset after (or before) the current one in the listed names,
+// wrapping at both ends; a name that is not listed steps to the first (or the
+// last) name.
 int steppedIndex(const juce::StringArray& names, const juce::String& current, bool forward)
 {
     const auto count = names.size();
@@ -62,11 +64,11 @@ void CorvexAudioProcessorEditor::refreshPresetMenu()
     {
         if (entry.isDirectory())
         {
-            // Every sub-folder gets its entry, even an empty one, so the folder layout on disk
-            // is what the user sees.
+            // Every sub-folder gets its entry, even an empty one, so the folder
+            // layout on disk is what the user sees.
             juce::PopupMenu folderMenu;
-            // The extension is checked without regard to case on every system, as the store
-            // does; a wildcard would follow the file system's case rules.
+            // The extension is checked without regard to case on every system, as the
+            // store does; a wildcard would follow the file system's case rules.
             for (const auto& file : sortedEntries(entry, juce::File::findFiles, "*"))
                 if (file.hasFileExtension(PresetManager::extension))
                     folderMenu.addItem(nextId++, file.getFileNameWithoutExtension());
@@ -107,8 +109,9 @@ void CorvexAudioProcessorEditor::previousPresetClicked()
 
 void CorvexAudioProcessorEditor::savePresetClicked()
 {
-    // The host may close the window while the dialog's modal loop runs; everything after the
-    // loop checks this first and leaves a destroyed editor alone.
+    // The host may close the window while the dialog's modal loop runs;
+    // everything after the loop checks this first and leaves a destroyed editor
+    // alone.
     const juce::Component::SafePointer<CorvexAudioProcessorEditor> editorAlive(this);
 
     CreatePresetWindow window("Save Preset", "Please choose a name for your preset.",
@@ -129,6 +132,7 @@ void CorvexAudioProcessorEditor::savePresetClicked()
     // Offering the current name makes "save again" a single click.
     nameField->setText(presetManager.currentPreset.toString(), true);
 
+    openDialog = &window;
     const auto result = window.runModalLoop();
     if (editorAlive == nullptr || result != 1)
         return;
@@ -153,16 +157,17 @@ void CorvexAudioProcessorEditor::deletePresetClicked()
     window.setSize(350, 210);
     window.setLookAndFeel(&presetLookAndFeel);
 
+    openDialog = &window;
     const auto result = window.runModalLoop();
     if (editorAlive == nullptr || result != 1)
         return;
 
-    // Only a preset file directly in the preset folder is ever deleted: a name that addresses a
-    // sub-folder or climbs out of the folder deletes nothing.
+    // Only a preset file directly in the preset folder is ever deleted: a name
+    // that addresses a sub-folder or climbs out of the folder deletes nothing.
     const auto name = presetManager.currentPreset.toString();
     if (const auto file = PresetManager::presetFileFor(name);
-        file && file->getParentDirectory() == PresetManager::defaultDirectory
-        && file->existsAsFile() && file->deleteFile())
+        file && file->getParentDirectory() == PresetManager::defaultDirectory &&
+        file->existsAsFile() && file->deleteFile())
     {
         presetManager.currentPreset = juce::String();
     }

@@ -27,7 +27,8 @@ float LFO::attackShape(float theta) const
     const float arg = n * theta - (n - 1.0f) * sigma * halfPi;
     float v = (1.0f - a) * std::sin(arg) + a * (std::sin(arg - halfPi) + 1.0f);
 
-    // The shape fades in with a raised cosine over pi/20 up to its fade-in point T.
+    // The shape fades in with a raised cosine over pi/20 up to its fade-in point
+    // T.
     const float fadeInPoint = (halfPi - halfPi / n) * sigma;
     if (theta < fadeInPoint)
     {
@@ -51,14 +52,15 @@ float LFO::releaseShape(float theta) const
 const LFO::RateTerms& LFO::rateTermsFor(int length)
 {
     for (const auto& terms : rateTerms)
-        if (terms.length == length && terms.sampleRate == sampleRate)
+        if (terms.length == length && terms.sampleRate == sampleRate &&
+            terms.sampleRateFloat == sampleRateFloat)
             return terms;
 
     auto& terms = rateTerms[nextRateSlot];
     nextRateSlot = 1 - nextRateSlot;
 
-    // Faster cycles get a slower smoother and a smaller swing; there is a deliberate step at
-    // 8 cycles per second.
+    // Faster cycles get a slower smoother and a smaller swing; there is a
+    // deliberate step at 8 cycles per second.
     const auto cycleRate = static_cast<float>(sampleRate / static_cast<double>(length));
     float timeConstant = 0.001f;
     terms.rateFactor = 1.0f;
@@ -70,6 +72,7 @@ const LFO::RateTerms& LFO::rateTermsFor(int length)
     terms.coefficient = 1.0f - std::exp(-1.0f / (sampleRateFloat * timeConstant));
     terms.length = length;
     terms.sampleRate = sampleRate;
+    terms.sampleRateFloat = sampleRateFloat;
     return terms;
 }
 

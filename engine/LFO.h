@@ -6,17 +6,18 @@
 
 #include <atomic>
 
-// The pumping gain curve: one shaped attack/release curve per cycle, cross-faded at the cycle end
-// into the next attack, smoothed and scaled by the depth. It also holds the cycle state that the
-// Pumper drives from block to block.
+// The pumping gain curve: one shaped attack/release curve per cycle,
+// cross-faded at the cycle end into the next attack, smoothed and scaled by the
+// depth. It also holds the cycle state that the Pumper drives from block to
+// block.
 class LFO
 {
 public:
     LFO(const double* hostBpm, const float* hostPpqPosition, const bool* hostIsPlaying,
         GainHistory* history);
 
-    // Writes one gain value to out and advances position by step (wrapping once at length).
-    // length must be positive.
+    // Writes one gain value to out and advances position by step (wrapping once
+    // at length). length must be positive.
     void getGainSample(float* out, float& position, float step, int length, int split, float depth);
 
     // The two shapes, in radians, from the current snapshots.
@@ -27,16 +28,16 @@ public:
     const float* ppq;
     const bool* isPlaying;
 
-    std::atomic<bool> syncOn { false };
-    std::atomic<float> rate { 1.0f };
-    std::atomic<float> syncIndex { 1.0f };
-    std::atomic<float> depth { 0.5f };
-    std::atomic<float> attackBias { 0.5f };
-    std::atomic<float> releaseBias { 0.5f };
-    std::atomic<float> attackAngleStart { 0.5f };
-    std::atomic<float> attackAngleEnd { 0.5f };
-    std::atomic<float> releaseAngleStart { 0.5f };
-    std::atomic<float> releaseAngleEnd { 0.5f };
+    std::atomic<bool> syncOn {false};
+    std::atomic<float> rate {1.0f};
+    std::atomic<float> syncIndex {1.0f};
+    std::atomic<float> depth {0.5f};
+    std::atomic<float> attackBias {0.5f};
+    std::atomic<float> releaseBias {0.5f};
+    std::atomic<float> attackAngleStart {0.5f};
+    std::atomic<float> attackAngleEnd {0.5f};
+    std::atomic<float> releaseAngleStart {0.5f};
+    std::atomic<float> releaseAngleEnd {0.5f};
 
     float smoothedGain = 0.0f;
     float sampleRateFloat = 44100.0f;
@@ -53,17 +54,19 @@ public:
     juce::AudioBuffer<float> gainBuffer;
     juce::AudioBuffer<float> nextGainBuffer;
     juce::AudioBuffer<float> inputCopy;
-    std::atomic<bool> retiming { false };
-    std::atomic<bool> swapPending { false };
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> depthSmoother { 0.0f };
+    std::atomic<bool> retiming {false};
+    std::atomic<bool> swapPending {false};
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> depthSmoother {0.0f};
 
 private:
-    // What depends only on the length passed to the curve (and the sample rate) is the same for
-    // every sample of a cycle, so it is kept for the last two lengths (a fade runs two curves).
+    // What depends only on the length passed to the curve (and the sample rate)
+    // is the same for every sample of a cycle, so it is kept for the last two
+    // lengths (a fade runs two curves).
     struct RateTerms
     {
         int length = 0;
         double sampleRate = 0.0;
+        float sampleRateFloat = 0.0f;
         float rateFactor = 1.0f;
         float coefficient = 0.0f;
     };

@@ -15,8 +15,8 @@ Param* findParameter(juce::AudioProcessorValueTreeState& apvts, const juce::Stri
     return parameter;
 }
 
-// Truncates a length in samples computed in double precision, keeping it at least one sample and
-// inside the range of int whatever the host reports.
+// Truncates a length in samples computed in double precision, keeping it at
+// least one sample and inside the range of int whatever the host reports.
 int toLength(double samples)
 {
     if (!(samples >= 1.0))
@@ -24,11 +24,12 @@ int toLength(double samples)
     return static_cast<int>(std::min(samples, 1.0e9));
 }
 
-// beatsPerCycle for a value that may be a free-running rate left over from before a sync switch.
+// beatsPerCycle for a value that may be a free-running rate left over from
+// before a sync switch.
 float beatsForIndex(float value)
 {
-    const auto index = std::clamp(static_cast<int>(value), 0, (int) beatsPerCycle.size() - 1);
-    return beatsPerCycle[(size_t) index];
+    const auto index = std::clamp(static_cast<int>(value), 0, (int)beatsPerCycle.size() - 1);
+    return beatsPerCycle[(size_t)index];
 }
 } // namespace
 
@@ -41,7 +42,8 @@ Pumper::Pumper(juce::AudioProcessorValueTreeState& apvts, const double* hostBpm,
       releaseBiasParam(findParameter<juce::AudioParameterFloat>(apvts, ParamID::FlushReleaseBias)),
       attackAngleStartParam(
           findParameter<juce::AudioParameterFloat>(apvts, ParamID::FlushAtackAngleStart)),
-      attackAngleEndParam(findParameter<juce::AudioParameterFloat>(apvts, ParamID::FlushAtackAngleEnd)),
+      attackAngleEndParam(
+          findParameter<juce::AudioParameterFloat>(apvts, ParamID::FlushAtackAngleEnd)),
       releaseAngleStartParam(
           findParameter<juce::AudioParameterFloat>(apvts, ParamID::FlushReleaseAngleStart)),
       releaseAngleEndParam(
@@ -59,8 +61,8 @@ void Pumper::prepare(const juce::dsp::ProcessSpec& spec)
     lfo.depthSmoother.reset(spec.sampleRate, 0.5);
 
     // Room for the largest block up front, so that process never allocates.
-    const auto maxBlock = (int) spec.maximumBlockSize;
-    const auto channels = std::max(1, (int) spec.numChannels);
+    const auto maxBlock = (int)spec.maximumBlockSize;
+    const auto channels = std::max(1, (int)spec.numChannels);
     lfo.gainBuffer.setSize(1, maxBlock, false, false, true);
     lfo.nextGainBuffer.setSize(1, maxBlock, false, false, true);
     lfo.inputCopy.setSize(channels, maxBlock, false, false, true);
@@ -70,10 +72,10 @@ int Pumper::cycleLengthFor(float value, bool synced) const
 {
     if (synced)
     {
-        const double cyclesPerSecond = (*lfo.bpm / 60.0) / (double) beatsForIndex(value);
+        const double cyclesPerSecond = (*lfo.bpm / 60.0) / (double)beatsForIndex(value);
         return toLength(lfo.sampleRate / cyclesPerSecond);
     }
-    return toLength(lfo.sampleRate / (double) value);
+    return toLength(lfo.sampleRate / (double)value);
 }
 
 int Pumper::splitOf(int length)
@@ -83,7 +85,7 @@ int Pumper::splitOf(int length)
 
 Pumper::CycleClock Pumper::clockFor(float value, bool synced) const
 {
-    return { value, synced, lfo.sampleRate, synced ? *lfo.bpm : 0.0 };
+    return {value, synced, lfo.sampleRate, synced ? *lfo.bpm : 0.0};
 }
 
 bool Pumper::clockChanged(const CycleClock& clock) const
@@ -91,8 +93,9 @@ bool Pumper::clockChanged(const CycleClock& clock) const
     return clock.sampleRate != lfo.sampleRate || (clock.synced && clock.bpm != *lfo.bpm);
 }
 
-// A cycle length is a number of samples at one sample rate (and, when synced, one tempo): when
-// either moves, the lengths are computed anew for the same rate or division and the phase kept.
+// A cycle length is a number of samples at one sample rate (and, when synced,
+// one tempo): when either moves, the lengths are computed anew for the same
+// rate or division and the phase kept.
 void Pumper::followClock()
 {
     if (clockChanged(currentClock))
@@ -101,8 +104,8 @@ void Pumper::followClock()
         currentClock = clockFor(currentClock.value, currentClock.synced);
         lfo.cycleLength = cycleLengthFor(currentClock.value, currentClock.synced);
         lfo.split = splitOf(lfo.cycleLength);
-        lfo.position = static_cast<int>(static_cast<float>(lfo.cycleLength)
-                                        * ((float) lfo.position / (float) oldLength));
+        lfo.position = static_cast<int>(static_cast<float>(lfo.cycleLength) *
+                                        ((float)lfo.position / (float)oldLength));
     }
 
     if (lfo.retiming.load(std::memory_order_relaxed) && clockChanged(nextClock))
@@ -111,8 +114,8 @@ void Pumper::followClock()
         nextClock = clockFor(nextClock.value, nextClock.synced);
         lfo.nextCycleLength = cycleLengthFor(nextClock.value, nextClock.synced);
         lfo.nextSplit = splitOf(lfo.nextCycleLength);
-        lfo.nextPosition = static_cast<int>(static_cast<float>(lfo.nextCycleLength)
-                                            * ((float) lfo.nextPosition / (float) oldLength));
+        lfo.nextPosition = static_cast<int>(static_cast<float>(lfo.nextCycleLength) *
+                                            ((float)lfo.nextPosition / (float)oldLength));
     }
 }
 
@@ -136,8 +139,8 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
         return;
 
     auto& block = context.getOutputBlock();
-    const int numSamples = (int) block.getNumSamples();
-    const int numChannels = (int) block.getNumChannels();
+    const int numSamples = (int)block.getNumSamples();
+    const int numChannels = (int)block.getNumChannels();
 
     lfo.gainBuffer.setSize(1, numSamples, false, false, true);
 
@@ -172,8 +175,8 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
             lfo.nextSplit = splitOf(lfo.nextCycleLength);
             nextClock = clockFor(value, synced);
             lfo.lastCycleValue = value;
-            lfo.nextPosition = static_cast<int>(static_cast<float>(lfo.nextCycleLength)
-                                                * ((float) lfo.position / (float) lfo.cycleLength));
+            lfo.nextPosition = static_cast<int>(static_cast<float>(lfo.nextCycleLength) *
+                                                ((float)lfo.position / (float)lfo.cycleLength));
         }
         lfo.retiming.store(true);
     }
@@ -185,8 +188,8 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
     if (synced)
     {
         c = beatsForIndex(lfo.lastCycleValue);
-        // A position beyond the range of int (or not a number) cannot be aligned to; such a host
-        // position is taken as the song start.
+        // A position beyond the range of int (or not a number) cannot be aligned
+        // to; such a host position is taken as the song start.
         float p = *lfo.ppq;
         if (!(std::abs(p) < 1.0e9f))
             p = 0.0f;
@@ -201,9 +204,9 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
             const int b = static_cast<int>(c);
             m = (p - static_cast<float>(a - a % b)) / c;
         }
-        lfo.position = (int) std::nearbyint((float) lfo.cycleLength * m);
+        lfo.position = (int)std::nearbyint((float)lfo.cycleLength * m);
         if (retiming)
-            lfo.nextPosition = (int) std::nearbyint(m * (float) lfo.nextCycleLength);
+            lfo.nextPosition = (int)std::nearbyint(m * (float)lfo.nextCycleLength);
     }
 
     if (retiming)
@@ -216,7 +219,7 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
     if (c <= 1.0f)
     {
         step = c;
-        passedLength = std::max(1, static_cast<int>((float) lfo.cycleLength * c));
+        passedLength = std::max(1, static_cast<int>((float)lfo.cycleLength * c));
     }
 
     auto* gains = lfo.gainBuffer.getWritePointer(0);
@@ -237,11 +240,13 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
     lfo.position = static_cast<int>(p);
     lfo.nextPosition = static_cast<int>(q);
 
-    const int modulated = std::min(numChannels, 2);
+    // The curve is applied to a mono or a stereo block; a wider block (no
+    // accepted layout has one) would keep to its first channel.
+    const int modulated = numChannels == 2 ? 2 : std::min(numChannels, 1);
     if (!retiming)
     {
         for (int ch = 0; ch < modulated; ++ch)
-            juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t) ch), gains,
+            juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t)ch), gains,
                                                   numSamples);
         return;
     }
@@ -251,13 +256,13 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
     lfo.inputCopy.setSize(numChannels, numSamples, false, false, true);
     for (int ch = 0; ch < numChannels; ++ch)
         juce::FloatVectorOperations::copy(lfo.inputCopy.getWritePointer(ch),
-                                          block.getChannelPointer((size_t) ch), numSamples);
+                                          block.getChannelPointer((size_t)ch), numSamples);
 
     for (int ch = 0; ch < modulated; ++ch)
-        juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t) ch), gains,
+        juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t)ch), gains,
                                               numSamples);
     for (int ch = 0; ch < numChannels; ++ch)
-        juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t) ch), 1.0f - w,
+        juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t)ch), 1.0f - w,
                                               numSamples);
     for (int ch = 0; ch < modulated; ++ch)
         juce::FloatVectorOperations::multiply(lfo.inputCopy.getWritePointer(ch), nextGains,
@@ -265,7 +270,7 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
     for (int ch = 0; ch < numChannels; ++ch)
     {
         juce::FloatVectorOperations::multiply(lfo.inputCopy.getWritePointer(ch), w, numSamples);
-        juce::FloatVectorOperations::add(block.getChannelPointer((size_t) ch),
+        juce::FloatVectorOperations::add(block.getChannelPointer((size_t)ch),
                                          lfo.inputCopy.getReadPointer(ch), numSamples);
     }
 
