@@ -13,6 +13,16 @@
 #define DOVEL2_TEST_SANITIZED 1
 #endif
 
+// ThreadSanitizer's runtime defines operator new and delete itself, so they cannot be replaced
+// there; its allocation hook counts instead (see the end of this file).
+#if defined(__SANITIZE_THREAD__)
+#define DOVEL2_TEST_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define DOVEL2_TEST_TSAN 1
+#endif
+#endif
+
 #if defined(__GLIBC__) && !defined(DOVEL2_TEST_SANITIZED)
 #define DOVEL2_COUNT_MALLOC 1
 #else
@@ -39,7 +49,7 @@ inline void noteNew() noexcept
         noteAllocation();
 }
 
-void* allocate(std::size_t size)
+[[maybe_unused]] void* allocate(std::size_t size)
 {
     noteNew();
     if (void* p = std::malloc(size == 0 ? 1 : size))
@@ -47,7 +57,7 @@ void* allocate(std::size_t size)
     throw std::bad_alloc();
 }
 
-void* allocateAligned(std::size_t size, std::align_val_t alignment)
+[[maybe_unused]] void* allocateAligned(std::size_t size, std::align_val_t alignment)
 {
     noteNew();
     const auto align = static_cast<std::size_t>(alignment);
@@ -81,6 +91,15 @@ long Scope::allocations() const
 }
 } // namespace allocationcounter
 
+#if defined(DOVEL2_TEST_TSAN)
+#include <sanitizer/allocator_interface.h>
+
+namespace
+{
+const int installHooks = __sanitizer_install_malloc_and_free_hooks(
+    [](const volatile void*, std::size_t) { noteAllocation(); }, [](const volatile void*) {});
+} // namespace
+#else
 void* operator new(std::size_t size)
 {
     return allocate(size);
@@ -151,6 +170,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
     std::free(p);
 }
+#endif
 
 #if DOVEL2_COUNT_MALLOC
 // glibc lets a program interpose its allocator; these hand every call on to glibc's own.
