@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <thread>
 
@@ -156,6 +157,10 @@ TEST_P(ConcurrentUse, AudioThreadAndMessageThreadShareTheProcessorSafely)
     audioThread.join();
     editor.reset();
 
+    std::printf("%.0f Hz: %ld audio blocks, %d message-thread rounds, %d states restored, "
+                "%d presets saved, %d loaded, %d editor snapshots\n",
+                sampleRate, audio.blocks.load(), step, statesRestored, presetsSaved,
+                presetsLoaded, snapshots);
     EXPECT_EQ(audio.nonFiniteBlocks.load(), 0);
     EXPECT_GT(audio.blocks.load(), 100);
     EXPECT_GT(statesRestored, 3);
