@@ -64,8 +64,8 @@ struct Rendered
 
 Rendered render(const juce::File& input, const juce::File& output, const juce::StringArray& options)
 {
-    juce::StringArray arguments{"render", HostProcess::bundle().getFullPathName(),
-                                input.getFullPathName(), output.getFullPathName()};
+    juce::StringArray arguments {"render", HostProcess::bundle().getFullPathName(),
+                                 input.getFullPathName(), output.getFullPathName()};
     arguments.addArray(options);
     Rendered rendered;
     rendered.result = HostProcess::run(arguments);
@@ -356,8 +356,8 @@ TEST_P(HostRenderDips, MiddleBandDipsOncePerQuarterNoteOnTheBeat)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartPositionsAndBlockSizes, HostRenderDips,
-                         ::testing::Values(DipCase{0.0, 512, true}, DipCase{0.25, 441, true},
-                                           DipCase{3.5, 64, true}, DipCase{0.0, 512, false}));
+                         ::testing::Values(DipCase {0.0, 512, true}, DipCase {0.25, 441, true},
+                                           DipCase {3.5, 64, true}, DipCase {0.0, 512, false}));
 
 // A state saved by the host into a project and restored into a fresh instance gives back every
 // parameter and, from there, exactly the same audio.
@@ -386,7 +386,7 @@ TEST(HostState, SavedStateRestoresParametersAndABitIdenticalRender)
         {"MidHighCrossoverFreq", "4000"},
         {"TimeRateSync", "1/8"},
     };
-    juce::StringArray options{"--bpm", "128", "--ppq", "1.5", "--block", "256"};
+    juce::StringArray options {"--bpm", "128", "--ppq", "1.5", "--block", "256"};
     for (const auto& setting : settings)
         options.addArray({"--set", juce::String(setting.id) + "=" + setting.text});
 
@@ -417,7 +417,7 @@ TEST(HostState, SavedStateRestoresParametersAndABitIdenticalRender)
     }
     EXPECT_EQ(changed, static_cast<int>(std::size(settings)));
 
-    juce::StringArray transportOnly{"--bpm", "128", "--ppq", "1.5", "--block", "256"};
+    juce::StringArray transportOnly {"--bpm", "128", "--ppq", "1.5", "--block", "256"};
     const auto restored = render(input, scratch.file("restored.wav"),
                                  joined(transportOnly, {"--state-in", state.getFullPathName()}));
     ASSERT_EQ(restored.result.exitCode, 0) << restored.result.output;
@@ -479,8 +479,8 @@ TEST(HostRender, RejectsBadArgumentsWithoutWritingOutput)
         juce::StringArray arguments;
         int exitCode;
     };
-    const juce::StringArray renderArguments{"render", bundle, input.getFullPathName(),
-                                            output.getFullPathName()};
+    const juce::StringArray renderArguments {"render", bundle, input.getFullPathName(),
+                                             output.getFullPathName()};
     const Case cases[] = {
         {joined(renderArguments, {"--set", "NoSuchParameter=1"}), 2},
         {joined(renderArguments, {"--set", "FlushGain=-20"}), 2},

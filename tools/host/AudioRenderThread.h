@@ -29,7 +29,7 @@ private:
     const int blockSize;
     const double sampleRate;
     ManualPlayHead playHead;
-    std::atomic<juce::int64> blocksRendered{0};
-    std::atomic<float> peak{0.0f};
-    std::atomic<bool> nonFinite{false};
+    std::atomic<juce::int64> blocksRendered {0};
+    std::atomic<float> peak {0.0f};
+    std::atomic<bool> nonFinite {false};
 };

@@ -104,7 +104,8 @@ bool HostedParameters::setPlain(const juce::String& key, const juce::String& pla
     const auto readBackNumber = parseNumber(readBack);
     const bool sameNumber = requestedNumber && readBackNumber;
     const bool sameText = readBack.trim().equalsIgnoreCase(plainValue.trim());
-    static const juce::StringArray toggleWords{"0", "1", "on", "off", "true", "false", "yes", "no"};
+    static const juce::StringArray toggleWords {"0",    "1",     "on",  "off",
+                                                "true", "false", "yes", "no"};
     const bool isToggle = parameter.getNumSteps() == 2 && !readBackNumber &&
                           toggleWords.contains(plainValue.trim().toLowerCase());
     if (!sameNumber && !sameText && !isToggle)

@@ -22,7 +22,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ManualPlayHead::getPosition() 
     PositionInfo info;
     const double ppq = getPpqPosition();
     info.setBpm(bpm);
-    info.setTimeSignature(TimeSignature{4, 4});
+    info.setTimeSignature(TimeSignature {4, 4});
     info.setPpqPosition(ppq);
     info.setPpqPositionOfLastBarStart(std::floor(ppq / 4.0) * 4.0);
     info.setBarCount(static_cast<juce::int64>(std::floor(ppq / 4.0)));

@@ -27,7 +27,7 @@ void ParameterActivityCounter::parameterValueChanged(int parameterIndex, float)
 {
     ++valueChanges;
     if (parameterIndex >= 0 && parameterIndex < 64)
-        changedMask.fetch_or(juce::uint64{1} << parameterIndex);
+        changedMask.fetch_or(juce::uint64 {1} << parameterIndex);
 }
 
 void ParameterActivityCounter::parameterGestureChanged(int, bool)

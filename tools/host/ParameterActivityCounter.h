@@ -24,7 +24,7 @@ private:
     void parameterGestureChanged(int parameterIndex, bool gestureIsStarting) override;
 
     juce::Array<juce::AudioProcessorParameter*> parameters;
-    std::atomic<int> valueChanges{0};
-    std::atomic<int> gestures{0};
-    std::atomic<juce::uint64> changedMask{0};
+    std::atomic<int> valueChanges {0};
+    std::atomic<int> gestures {0};
+    std::atomic<juce::uint64> changedMask {0};
 };

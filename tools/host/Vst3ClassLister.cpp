@@ -102,7 +102,7 @@ bool Vst3ClassLister::list(const juce::File& bundle, FactoryInfo& info, juce::St
         return false;
     }
 
-    Steinberg::PFactoryInfo factoryInfo{};
+    Steinberg::PFactoryInfo factoryInfo {};
     if (factory->getFactoryInfo(&factoryInfo) == Steinberg::kResultOk)
     {
         info.vendor = fixedString(factoryInfo.vendor, sizeof(factoryInfo.vendor));
@@ -113,7 +113,7 @@ bool Vst3ClassLister::list(const juce::File& bundle, FactoryInfo& info, juce::St
 
     for (Steinberg::int32 i = 0; i < factory->countClasses(); ++i)
     {
-        Steinberg::PClassInfo classInfo{};
+        Steinberg::PClassInfo classInfo {};
         if (factory->getClassInfo(i, &classInfo) != Steinberg::kResultOk)
             continue;
         info.classes.push_back({fixedString(classInfo.category, sizeof(classInfo.category)),
