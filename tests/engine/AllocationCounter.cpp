@@ -92,7 +92,9 @@ long Scope::allocations() const
 } // namespace allocationcounter
 
 #if defined(DOVEL2_TEST_TSAN)
-#include <sanitizer/allocator_interface.h>
+// Declared here: GCC does not ship the sanitizer interface headers, but its runtime has the hook.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
 
 namespace
 {
