@@ -34,7 +34,7 @@ namespace
 // Only the armed thread counts, so the message thread or a host's other threads never disturb a
 // measurement. Constant-initialised, so reading it never allocates.
 thread_local bool armed = false;
-std::atomic<long> counter{ 0 };
+std::atomic<long> counter {0};
 
 inline void noteAllocation() noexcept
 {
@@ -93,7 +93,8 @@ long Scope::allocations() const
 
 #if defined(DOVEL2_TEST_TSAN)
 // Declared here: GCC does not ship the sanitizer interface headers, but its runtime has the hook.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*,
+                                                                  std::size_t),
                                                          void (*)(const volatile void*));
 
 namespace
@@ -176,7 +177,8 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 
 #if DOVEL2_COUNT_MALLOC
 // glibc lets a program interpose its allocator; these hand every call on to glibc's own.
-extern "C" {
+extern "C"
+{
     void* __libc_malloc(std::size_t);
     void* __libc_calloc(std::size_t, std::size_t);
     void* __libc_realloc(void*, std::size_t);

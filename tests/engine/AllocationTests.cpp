@@ -42,18 +42,17 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
         int maxBlock;
         int channels;
     };
-    const Setup setups[] = { { 44100.0, 512, 2 },
-                             { 48000.0, 1024, 1 },
-                             { 96000.0, 256, 2 },
-                             { 22050.0, 2048, 2 },
-                             { 192000.0, 64, 1 } };
+    const Setup setups[] = {{44100.0, 512, 2},
+                            {48000.0, 1024, 1},
+                            {96000.0, 256, 2},
+                            {22050.0, 2048, 2},
+                            {192000.0, 64, 1}};
 
     CorvexAudioProcessor processor;
     testhost::FakePlayHead head;
     std::mt19937 rng(7);
-    auto uniform = [&](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(rng);
-    };
+    auto uniform = [&](float lo, float hi)
+    { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     juce::MidiBuffer midi;
     long total = 0;
@@ -70,23 +69,51 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
             // Between blocks: what hosts and the editor do to the parameters and the transport.
             switch (pick(0, 14))
             {
-                case 0: setParam(processor.apvts, "FlushGain", uniform(-12, 12)); break;
-                case 1: setParam(processor.apvts, "FlushDepth", uniform(0, 1)); break;
-                case 2: setParam(processor.apvts, "FlushRate", uniform(0.01f, 20)); break;
-                case 3: setParam(processor.apvts, "TimeRateSync", (float) pick(0, 8)); break;
-                case 4: setParam(processor.apvts, "FlushSyncOn", (float) pick(0, 1)); break;
-                case 5: setParam(processor.apvts, "CompOn", (float) pick(0, 1)); break;
-                case 6: setParam(processor.apvts, "FlushOn", pick(0, 5) == 0 ? 0.0f : 1.0f); break;
-                case 7: setParam(processor.apvts, "LowMidCrossoverFreq", uniform(20, 20000)); break;
-                case 8:
-                    setParam(processor.apvts, "MidHighCrossoverFreq", uniform(20, 20000));
-                    break;
-                case 9: setParam(processor.apvts, "FlushAtackAngleStart", uniform(0, 1)); break;
-                case 10: setParam(processor.apvts, "FlushReleaseBias", uniform(0, 2)); break;
-                case 11: head.playing = !head.playing; break;
-                case 12: head.bpm = uniform(40, 240); break;
-                case 13: head.ppq = uniform(-4, 400); break;
-                case 14: processor.setPlayHead(pick(0, 3) == 0 ? nullptr : &head); break;
+            case 0:
+                setParam(processor.apvts, "FlushGain", uniform(-12, 12));
+                break;
+            case 1:
+                setParam(processor.apvts, "FlushDepth", uniform(0, 1));
+                break;
+            case 2:
+                setParam(processor.apvts, "FlushRate", uniform(0.01f, 20));
+                break;
+            case 3:
+                setParam(processor.apvts, "TimeRateSync", (float)pick(0, 8));
+                break;
+            case 4:
+                setParam(processor.apvts, "FlushSyncOn", (float)pick(0, 1));
+                break;
+            case 5:
+                setParam(processor.apvts, "CompOn", (float)pick(0, 1));
+                break;
+            case 6:
+                setParam(processor.apvts, "FlushOn", pick(0, 5) == 0 ? 0.0f : 1.0f);
+                break;
+            case 7:
+                setParam(processor.apvts, "LowMidCrossoverFreq", uniform(20, 20000));
+                break;
+            case 8:
+                setParam(processor.apvts, "MidHighCrossoverFreq", uniform(20, 20000));
+                break;
+            case 9:
+                setParam(processor.apvts, "FlushAtackAngleStart", uniform(0, 1));
+                break;
+            case 10:
+                setParam(processor.apvts, "FlushReleaseBias", uniform(0, 2));
+                break;
+            case 11:
+                head.playing = !head.playing;
+                break;
+            case 12:
+                head.bpm = uniform(40, 240);
+                break;
+            case 13:
+                head.ppq = uniform(-4, 400);
+                break;
+            case 14:
+                processor.setPlayHead(pick(0, 3) == 0 ? nullptr : &head);
+                break;
             }
             setParam(processor.apvts, "FlushComp", uniform(-5, 48));
 

@@ -35,12 +35,12 @@ Response crossoverSumResponse(double sampleRate, float lowMid, float midHigh)
     // the impulse comes after that.
     juce::AudioBuffer<float> lead(1, 8192);
     lead.clear();
-    testhost::render(processor, lead, { 512 });
+    testhost::render(processor, lead, {512});
 
     juce::AudioBuffer<float> signal(1, size);
     signal.clear();
     signal.setSample(0, 0, 1.0f);
-    testhost::render(processor, signal, { 512 });
+    testhost::render(processor, signal, {512});
 
     Response response;
     response.finite = testhost::allFinite(signal);
@@ -55,7 +55,7 @@ Response crossoverSumResponse(double sampleRate, float lowMid, float midHigh)
         if (hz < 20.0 || hz > 20000.0 || hz >= 0.5 * sampleRate)
             continue;
         response.hz.push_back(hz);
-        response.db.push_back(20.0f * std::log10(fftData[(size_t) k]));
+        response.db.push_back(20.0f * std::log10(fftData[(size_t)k]));
     }
     return response;
 }
@@ -78,9 +78,8 @@ void expectFlat(const Response& r)
 TEST(AudioRoad, BandsSumFlatForEveryCrossoverPair)
 {
     // Also a low/mid crossover above the mid/high one: each filter keeps its own value.
-    const std::pair<float, float> pairs[] = { { 20, 20000 },   { 100, 1000 },  { 250, 4000 },
-                                              { 2000, 500 },   { 1000, 1000 }, { 20, 20 },
-                                              { 12000, 15000 } };
+    const std::pair<float, float> pairs[] = {{20, 20000},  {100, 1000}, {250, 4000},   {2000, 500},
+                                             {1000, 1000}, {20, 20},    {12000, 15000}};
     for (const auto& [low, high] : pairs)
     {
         SCOPED_TRACE(std::to_string(low) + " / " + std::to_string(high));
@@ -90,13 +89,13 @@ TEST(AudioRoad, BandsSumFlatForEveryCrossoverPair)
 
 TEST(AudioRoad, HighCrossoversStayStableAtEverySampleRate)
 {
-    const double rates[] = { 22050, 32000, 44100, 48000, 96000, 192000 };
-    const std::pair<float, float> pairs[] = { { 20000, 20000 }, { 20, 20000 }, { 20000, 20 } };
+    const double rates[] = {22050, 32000, 44100, 48000, 96000, 192000};
+    const std::pair<float, float> pairs[] = {{20000, 20000}, {20, 20000}, {20000, 20}};
     for (double rate : rates)
         for (const auto& [low, high] : pairs)
         {
-            SCOPED_TRACE(std::to_string(rate) + ": " + std::to_string(low) + " / "
-                         + std::to_string(high));
+            SCOPED_TRACE(std::to_string(rate) + ": " + std::to_string(low) + " / " +
+                         std::to_string(high));
             expectFlat(crossoverSumResponse(rate, low, high));
 
             // Full pumping and the compressor on loud noise for a second: finite and bounded.
@@ -107,8 +106,8 @@ TEST(AudioRoad, HighCrossoversStayStableAtEverySampleRate)
             setParam(processor.apvts, "LowMidCrossoverFreq", low);
             setParam(processor.apvts, "MidHighCrossoverFreq", high);
             testhost::prepare(processor, rate, 1024);
-            auto signal = testhost::noise(2, (int) rate, 0.9f);
-            testhost::render(processor, signal, { 1024 });
+            auto signal = testhost::noise(2, (int)rate, 0.9f);
+            testhost::render(processor, signal, {1024});
             ASSERT_TRUE(testhost::allFinite(signal));
             EXPECT_LT(signal.getMagnitude(0, signal.getNumSamples()), 8.0f);
         }
@@ -117,7 +116,7 @@ TEST(AudioRoad, HighCrossoversStayStableAtEverySampleRate)
 TEST(AudioRoad, OutputGainChangeRampsLinearlyOver960SamplesAt48kHz)
 {
     CorvexAudioProcessor ramped, reference;
-    for (auto* p : { &ramped, &reference })
+    for (auto* p : {&ramped, &reference})
         testhost::prepare(*p, 48000.0, 256);
 
     auto input = testhost::noise(2, 256 * 12, 0.5f, 3);
@@ -150,17 +149,17 @@ TEST(AudioRoad, OutputGainChangeRampsLinearlyOver960SamplesAt48kHz)
 
 TEST(LevelFollower, TakesPeaksAtOnceAndFallsToOneOverEAfterATenthOfASecond)
 {
-    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    for (double rate : {44100.0, 48000.0, 96000.0})
     {
         SCOPED_TRACE(rate);
         LevelSmoother follower(0.1f);
         follower.prepare(rate);
         EXPECT_EQ(follower.getState(), 0.0f);
         // Computed in single precision.
-        EXPECT_EQ(follower.getReleaseCoefficient(), 1.0f - std::exp(-1.0f / (0.1f * (float) rate)));
+        EXPECT_EQ(follower.getReleaseCoefficient(), 1.0f - std::exp(-1.0f / (0.1f * (float)rate)));
 
         EXPECT_EQ(follower.process(1.0f), 1.0f);
-        const int tenth = (int) std::lround(0.1 * rate);
+        const int tenth = (int)std::lround(0.1 * rate);
         for (int i = 0; i < tenth; ++i)
             follower.process(0.0f);
         EXPECT_NEAR(follower.getState(), std::exp(-1.0f), 2.0e-4f);
@@ -182,14 +181,14 @@ TEST(LevelFollower, ProcessorLevelsFollowTheSumBeforeTheOutputGain)
     setParam(plain.apvts, "LowMidCrossoverFreq", 200.0f);
     setParam(louder.apvts, "LowMidCrossoverFreq", 200.0f);
     setParam(louder.apvts, "FlushGain", 6.0f);
-    for (auto* p : { &plain, &louder })
+    for (auto* p : {&plain, &louder})
         testhost::prepare(*p, rate, 300);
 
     auto input = testhost::noise(2, 300 * 20, 0.5f, 11);
     input.applyGain(1, 0, input.getNumSamples(), 0.3f); // a quieter right channel
     auto out = input, out2 = input;
 
-    const float c = 1.0f - std::exp(-1.0f / (0.1f * (float) rate));
+    const float c = 1.0f - std::exp(-1.0f / (0.1f * (float)rate));
     juce::MidiBuffer midi;
     // The output gain fades in over the first 20 ms; from then on the output is the sum itself.
     for (int block = 0; block < 4; ++block)
@@ -245,7 +244,8 @@ TEST(LevelFollower, MonoProcessorShowsTheSameLevelOnBothSides)
 
 TEST(AudioRoad, SwitchedOffPassesBitIdenticalAndFreezesEveryState)
 {
-    auto configure = [](CorvexAudioProcessor& p) {
+    auto configure = [](CorvexAudioProcessor& p)
+    {
         setParam(p.apvts, "FlushSyncOn", 0.0f);
         setParam(p.apvts, "FlushRate", 3.7f);
         setParam(p.apvts, "FlushDepth", 0.8f);
@@ -261,23 +261,23 @@ TEST(AudioRoad, SwitchedOffPassesBitIdenticalAndFreezesEveryState)
 
     auto before = testhost::noise(2, 512 * 10, 0.5f, 21);
     auto b1 = before, b2 = before;
-    testhost::render(switched, b1, { 512 });
-    testhost::render(steady, b2, { 512 });
+    testhost::render(switched, b1, {512});
+    testhost::render(steady, b2, {512});
     // A gain change that is still ramping when the switch goes off.
     setParam(switched.apvts, "FlushGain", 6.0f);
     setParam(steady.apvts, "FlushGain", 6.0f);
     auto ramp1 = testhost::noise(2, 256, 0.5f, 22), ramp2 = ramp1;
-    testhost::render(switched, ramp1, { 256 });
-    testhost::render(steady, ramp2, { 256 });
+    testhost::render(switched, ramp1, {256});
+    testhost::render(steady, ramp2, {256});
     const float leftLevel = switched.levelLeft, rightLevel = switched.levelRight;
 
     setParam(switched.apvts, "FlushOn", 0.0f);
     auto offInput = testhost::noise(2, 512 * 7, 0.9f, 23);
     auto offOutput = offInput;
-    testhost::render(switched, offOutput, { 512, 100, 3 });
+    testhost::render(switched, offOutput, {512, 100, 3});
     for (int ch = 0; ch < 2; ++ch)
         ASSERT_EQ(std::memcmp(offOutput.getReadPointer(ch), offInput.getReadPointer(ch),
-                              sizeof(float) * (size_t) offInput.getNumSamples()),
+                              sizeof(float) * (size_t)offInput.getNumSamples()),
                   0);
     EXPECT_EQ(switched.levelLeft, leftLevel);
     EXPECT_EQ(switched.levelRight, rightLevel);
@@ -286,8 +286,8 @@ TEST(AudioRoad, SwitchedOffPassesBitIdenticalAndFreezesEveryState)
     setParam(switched.apvts, "FlushOn", 1.0f);
     auto after = testhost::noise(2, 512 * 20, 0.5f, 24);
     auto a1 = after, a2 = after;
-    testhost::render(switched, a1, { 512 });
-    testhost::render(steady, a2, { 512 });
+    testhost::render(switched, a1, {512});
+    testhost::render(steady, a2, {512});
     EXPECT_EQ(testhost::maxAbsDifference(a1, a2), 0.0f);
 }
 
@@ -302,15 +302,15 @@ TEST(AudioRoad, NonFiniteInputRecoversWithinOneBlock)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const Poison cases[] = {
-        { "one NaN", nan, 0, 100, 1 },
-        { "NaN on the right", nan, 1, 255, 1 },
-        { "+inf", inf, 0, 0, 1 },
-        { "-inf", -inf, 1, 17, 3 },
-        { "whole block NaN", nan, 0, 0, 256 },
-        { "huge finite", 3.0e38f, 0, 50, 4 },
+        {"one NaN", nan, 0, 100, 1},
+        {"NaN on the right", nan, 1, 255, 1},
+        {"+inf", inf, 0, 0, 1},
+        {"-inf", -inf, 1, 17, 3},
+        {"whole block NaN", nan, 0, 0, 256},
+        {"huge finite", 3.0e38f, 0, 50, 4},
     };
     for (const auto& c : cases)
-        for (int channels : { 2, 1 })
+        for (int channels : {2, 1})
         {
             if (c.channel >= channels)
                 continue;
@@ -324,19 +324,19 @@ TEST(AudioRoad, NonFiniteInputRecoversWithinOneBlock)
             testhost::prepare(processor, 48000.0, 256, channels);
 
             auto warm = testhost::noise(channels, 256 * 8, 0.5f, 31);
-            testhost::render(processor, warm, { 256 });
+            testhost::render(processor, warm, {256});
 
             auto bad = testhost::noise(channels, 256, 0.5f, 32);
             for (int i = 0; i < c.count; ++i)
                 bad.setSample(c.channel, c.sample + i, c.value);
-            testhost::render(processor, bad, { 256 });
+            testhost::render(processor, bad, {256});
 
             auto next = testhost::noise(channels, 256, 0.5f, 33);
-            testhost::render(processor, next, { 256 });
+            testhost::render(processor, next, {256});
             EXPECT_TRUE(testhost::allFinite(next));
 
             auto later = testhost::noise(channels, 256 * 20, 0.5f, 34);
-            testhost::render(processor, later, { 256 });
+            testhost::render(processor, later, {256});
             EXPECT_TRUE(testhost::allFinite(later));
             EXPECT_GT(later.getRMSLevel(0, 256 * 10, 256 * 10), 0.05f); // sound, not silence
             EXPECT_TRUE(std::isfinite(processor.levelLeft) && std::isfinite(processor.levelRight));
@@ -356,10 +356,10 @@ TEST(AudioRoad, HostPositionFallsBackTo120BpmPositionZeroAndStopped)
     };
     // A quarter note at 120 BPM and 44.1 kHz is 22050 samples; at the host's 90 BPM 29400.
     const HostCase cases[] = {
-        { "no play head", false, false, false, false, false, false, 22050 },
-        { "no position", true, false, false, false, true, false, 22050 },
-        { "stopped", true, true, true, true, false, false, 29400 },
-        { "playing without tempo or position", true, true, false, false, true, true, 22050 },
+        {"no play head", false, false, false, false, false, false, 22050},
+        {"no position", true, false, false, false, true, false, 22050},
+        {"stopped", true, true, true, true, false, false, 29400},
+        {"playing without tempo or position", true, true, false, false, true, true, 22050},
     };
     for (const auto& c : cases)
     {
@@ -386,8 +386,8 @@ TEST(AudioRoad, HostPositionFallsBackTo120BpmPositionZeroAndStopped)
             const auto& history = processor.pumper.gainHistory;
             for (int i = 1; i <= 441; ++i)
                 allUnity =
-                    allUnity
-                    && history.samples[(size_t) (history.writeIndex - i + 96000) % 96000] == 1.0f;
+                    allUnity &&
+                    history.samples[(size_t)(history.writeIndex - i + 96000) % 96000] == 1.0f;
         }
         EXPECT_EQ(!allUnity, c.pumping);
         EXPECT_EQ(processor.pumper.lfo.cycleLength, c.cycleLength);
@@ -419,10 +419,11 @@ TEST_P(BlockSizeInvariance, RandomBlockSizesGiveTheSameOutput)
     const double rate = 44100.0;
     constexpr int maxBlock = 512, warmBlocks = 20;
 
-    auto configure = [&](CorvexAudioProcessor& p) {
+    auto configure = [&](CorvexAudioProcessor& p)
+    {
         setParam(p.apvts, "FlushSyncOn", c.synced ? 1.0f : 0.0f);
         setParam(p.apvts, "FlushRate", 3.3f);
-        setParam(p.apvts, "TimeRateSync", (float) c.division);
+        setParam(p.apvts, "TimeRateSync", (float)c.division);
         setParam(p.apvts, "FlushDepth", 1.0f);
         setParam(p.apvts, "CompOn", 1.0f);
         setParam(p.apvts, "FlushComp", 12.0f);
@@ -438,7 +439,7 @@ TEST_P(BlockSizeInvariance, RandomBlockSizesGiveTheSameOutput)
     fixed.setPlayHead(&fixedHead);
     varied.setPlayHead(&variedHead);
 
-    const int total = (int) (3.0 * rate);
+    const int total = (int)(3.0 * rate);
     auto input = testhost::noise(c.channels, total, 0.5f, 41);
     auto a = input, b = input;
 
@@ -448,7 +449,7 @@ TEST_P(BlockSizeInvariance, RandomBlockSizesGiveTheSameOutput)
     for (int i = 0; i < 5000; ++i)
         sizes.push_back(size(rng));
 
-    testhost::render(fixed, a, { maxBlock }, &fixedHead, rate);
+    testhost::render(fixed, a, {maxBlock}, &fixedHead, rate);
     testhost::render(varied, b, sizes, &variedHead, rate);
 
     EXPECT_TRUE(testhost::allFinite(a));
@@ -458,10 +459,10 @@ TEST_P(BlockSizeInvariance, RandomBlockSizesGiveTheSameOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BlockSizeInvariance,
-                         ::testing::Values(InvarianceCase{ "free", false, 3, 2 },
-                                           InvarianceCase{ "freeMono", false, 3, 1 },
-                                           InvarianceCase{ "quarter", true, 3, 2 },
-                                           InvarianceCase{ "whole", true, 5, 2 },
-                                           InvarianceCase{ "eight", true, 8, 1 }),
+                         ::testing::Values(InvarianceCase {"free", false, 3, 2},
+                                           InvarianceCase {"freeMono", false, 3, 1},
+                                           InvarianceCase {"quarter", true, 3, 2},
+                                           InvarianceCase {"whole", true, 5, 2},
+                                           InvarianceCase {"eight", true, 8, 1}),
                          [](const auto& info) { return std::string(info.param.what); });
 } // namespace

@@ -66,14 +66,14 @@ inline RateTerms rateTerms(double sampleRate, int length)
         b = std::sqrt(8.0f / rho);
         t = 0.02f * b;
     }
-    return { b, 1.0f - std::exp(-1.0f / (static_cast<float>(sampleRate) * t)) };
+    return {b, 1.0f - std::exp(-1.0f / (static_cast<float>(sampleRate) * t))};
 }
 
 // The shape value v at a position, before smoothing, end window included.
 inline float shapeAt(const Shape& s, float p, int length, int split)
 {
-    const float L = (float) length;
-    float v = p < (float) split ? attack(s, p / L * pi) : release(s, p / L * pi);
+    const float L = (float)length;
+    float v = p < (float)split ? attack(s, p / L * pi) : release(s, p / L * pi);
     const float w = 0.15f * L;
     if (p > L - w)
     {
@@ -97,8 +97,8 @@ struct Curve
         smoothed += (v - smoothed) * terms.coefficient;
         const float out = 1.0f - (1.0f - terms.rateFactor * smoothed) * depth;
         p += step;
-        if (p >= (float) length)
-            p -= (float) length;
+        if (p >= (float)length)
+            p -= (float)length;
         return out;
     }
 };

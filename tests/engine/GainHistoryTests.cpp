@@ -29,7 +29,7 @@ TEST(GainHistory, ValueWrittenWhileTheReaderHoldsTheRingArrivesInOrder)
 {
     GainHistory history;
     for (int i = 0; i < 5; ++i)
-        history.write(0.1f * (float) (i + 1));
+        history.write(0.1f * (float)(i + 1));
 
     // The display's read is under way: the writer must neither wait nor touch the ring.
     ASSERT_TRUE(history.tryTake());
@@ -44,7 +44,7 @@ TEST(GainHistory, ValueWrittenWhileTheReaderHoldsTheRingArrivesInOrder)
 
     // The next write flushes the held values first, in order, then adds its own.
     history.write(0.8f);
-    const float expected[] = { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f };
+    const float expected[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f};
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_FLOAT_EQ(history.samples[i], expected[i]) << i;
     EXPECT_EQ(history.writeIndex, 8);
@@ -73,7 +73,7 @@ TEST(GainHistory, FlushAcrossTheRingEndWraps)
     for (int i = 0; i < 95998; ++i)
         history.write(0.5f);
     ASSERT_TRUE(history.tryTake());
-    for (float v : { 0.1f, 0.2f, 0.3f })
+    for (float v : {0.1f, 0.2f, 0.3f})
         history.write(v);
     history.release();
     history.write(0.4f);
@@ -89,7 +89,7 @@ TEST(GainHistory, SideStoreOverflowKeepsOnlyTheValuesSinceItsWrap)
     GainHistory history;
     ASSERT_TRUE(history.tryTake());
     for (int i = 0; i < 48003; ++i)
-        history.write((float) i);
+        history.write((float)i);
     EXPECT_EQ(history.pendingCount, 3);
     history.release();
     history.write(-1.0f);
@@ -104,7 +104,8 @@ TEST(GainHistory, ReadPositionRunsThroughTheRingInSteps)
 {
     GainHistory history;
     int seen = -1;
-    auto reader = [&](const std::vector<float>& ring, int position) {
+    auto reader = [&](const std::vector<float>& ring, int position)
+    {
         EXPECT_EQ(ring.size(), 96000u);
         seen = position;
     };
@@ -129,39 +130,43 @@ TEST(GainHistory, ReadPositionRunsThroughTheRingInSteps)
 TEST(GainHistory, ConcurrentWriterAndReaderKeepEveryValueInOrder)
 {
     GainHistory history;
-    std::atomic<bool> writing{ true };
+    std::atomic<bool> writing {true};
     constexpr int total = 250000; // more than twice around the ring
 
     // The display reads at its own pace (every 41 ms in the editor; faster here), so the side
     // store never has to hold more than its size.
-    std::atomic<int> reads{ 0 };
-    std::thread reader([&] {
-        while (writing.load())
+    std::atomic<int> reads {0};
+    std::thread reader(
+        [&]
         {
-            if (history.read([](const std::vector<float>& ring, int position) {
-                    volatile float sink = ring[(size_t) position];
-                    (void) sink;
-                }))
-                ++reads;
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
-        }
-    });
+            while (writing.load())
+            {
+                if (history.read(
+                        [](const std::vector<float>& ring, int position)
+                        {
+                            volatile float sink = ring[(size_t)position];
+                            (void)sink;
+                        }))
+                    ++reads;
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        });
     for (int i = 0; i < total; ++i)
     {
-        history.write((float) i);
+        history.write((float)i);
         if (i % 2000 == 0)
             std::this_thread::yield();
     }
     writing = false;
     reader.join();
-    history.write((float) total); // flushes whatever arrived during the last read
+    history.write((float)total); // flushes whatever arrived during the last read
 
     // The last 96000 values, oldest first, are consecutive.
     const int newest = history.writeIndex;
     for (int k = 0; k < 96000; ++k)
     {
-        const auto slot = (size_t) ((newest + k) % 96000);
-        ASSERT_EQ(history.samples[slot], (float) (total - 95999 + k)) << k;
+        const auto slot = (size_t)((newest + k) % 96000);
+        ASSERT_EQ(history.samples[slot], (float)(total - 95999 + k)) << k;
     }
 }
 } // namespace

@@ -20,30 +20,30 @@ struct ParamRow
 
 // The published parameter set, in host order.
 const ParamRow parameterTable[] = {
-    { "FlushOn", Kind::boolean, 0, 1, 1, 1 },
-    { "CompOn", Kind::boolean, 0, 1, 1, 0 },
-    { "FlushSyncOn", Kind::boolean, 0, 1, 1, 1 },
-    { "FlushDepth", Kind::floating, 0, 1, 0.01f, 0.5f },
-    { "FlushGain", Kind::floating, -12, 12, 0.1f, 0 },
-    { "FlushComp", Kind::floating, -5, 48, 0.1f, 0 },
-    { "FlushAtackBias", Kind::floating, 0, 2, 0.01f, 0.5f },
-    { "FlushReleaseBias", Kind::floating, 0, 2, 0.01f, 0.5f },
-    { "FlushAtackAngleStart", Kind::floating, 0, 1, 0.01f, 0.1f },
-    { "FlushAtackAngleEnd", Kind::floating, 0, 1, 0.01f, 1.0f },
-    { "FlushReleaseAngleStart", Kind::floating, 0, 1, 0.01f, 0.1f },
-    { "FlushReleaseAngleEnd", Kind::floating, 0, 1, 0.01f, 1.0f },
-    { "FlushRate", Kind::floating, 0.01f, 20, 0.01f, 5.0f },
-    { "FlushRateSync", Kind::choice, 0, 8, 1, 3 },
-    { "LowMidCrossoverFreq", Kind::floating, 20, 20000, 1, 20 },
-    { "MidHighCrossoverFreq", Kind::floating, 20, 20000, 1, 20000 },
-    { "TimeRateSync", Kind::choice, 0, 8, 1, 3 },
+    {"FlushOn", Kind::boolean, 0, 1, 1, 1},
+    {"CompOn", Kind::boolean, 0, 1, 1, 0},
+    {"FlushSyncOn", Kind::boolean, 0, 1, 1, 1},
+    {"FlushDepth", Kind::floating, 0, 1, 0.01f, 0.5f},
+    {"FlushGain", Kind::floating, -12, 12, 0.1f, 0},
+    {"FlushComp", Kind::floating, -5, 48, 0.1f, 0},
+    {"FlushAtackBias", Kind::floating, 0, 2, 0.01f, 0.5f},
+    {"FlushReleaseBias", Kind::floating, 0, 2, 0.01f, 0.5f},
+    {"FlushAtackAngleStart", Kind::floating, 0, 1, 0.01f, 0.1f},
+    {"FlushAtackAngleEnd", Kind::floating, 0, 1, 0.01f, 1.0f},
+    {"FlushReleaseAngleStart", Kind::floating, 0, 1, 0.01f, 0.1f},
+    {"FlushReleaseAngleEnd", Kind::floating, 0, 1, 0.01f, 1.0f},
+    {"FlushRate", Kind::floating, 0.01f, 20, 0.01f, 5.0f},
+    {"FlushRateSync", Kind::choice, 0, 8, 1, 3},
+    {"LowMidCrossoverFreq", Kind::floating, 20, 20000, 1, 20},
+    {"MidHighCrossoverFreq", Kind::floating, 20, 20000, 1, 20000},
+    {"TimeRateSync", Kind::choice, 0, 8, 1, 3},
 };
 
 TEST(ParameterTable, SeventeenParametersInHostOrderWithTheirRangesAndDefaults)
 {
     CorvexAudioProcessor processor;
     const auto& parameters = processor.getParameters();
-    ASSERT_EQ(parameters.size(), (int) std::size(parameterTable));
+    ASSERT_EQ(parameters.size(), (int)std::size(parameterTable));
 
     for (int i = 0; i < parameters.size(); ++i)
     {
@@ -64,15 +64,15 @@ TEST(ParameterTable, SeventeenParametersInHostOrderWithTheirRangesAndDefaults)
 
         switch (row.kind)
         {
-            case Kind::boolean:
-                EXPECT_NE(dynamic_cast<juce::AudioParameterBool*>(parameter), nullptr);
-                break;
-            case Kind::floating:
-                EXPECT_NE(dynamic_cast<juce::AudioParameterFloat*>(parameter), nullptr);
-                break;
-            case Kind::choice:
-                EXPECT_NE(dynamic_cast<juce::AudioParameterChoice*>(parameter), nullptr);
-                break;
+        case Kind::boolean:
+            EXPECT_NE(dynamic_cast<juce::AudioParameterBool*>(parameter), nullptr);
+            break;
+        case Kind::floating:
+            EXPECT_NE(dynamic_cast<juce::AudioParameterFloat*>(parameter), nullptr);
+            break;
+        case Kind::choice:
+            EXPECT_NE(dynamic_cast<juce::AudioParameterChoice*>(parameter), nullptr);
+            break;
         }
 
         const auto& range = parameter->getNormalisableRange();
@@ -93,9 +93,8 @@ TEST(ParameterTable, SeventeenParametersInHostOrderWithTheirRangesAndDefaults)
 TEST(ParameterTable, NormalisedValuesMapLinearlyAndSnapToTheInterval)
 {
     CorvexAudioProcessor processor;
-    auto plainAt = [&](const char* id, float normalised) {
-        return processor.apvts.getParameter(id)->convertFrom0to1(normalised);
-    };
+    auto plainAt = [&](const char* id, float normalised)
+    { return processor.apvts.getParameter(id)->convertFrom0to1(normalised); };
 
     EXPECT_FLOAT_EQ(plainAt("FlushGain", 0.5f), 0.0f);
     EXPECT_FLOAT_EQ(plainAt("FlushComp", 0.5f), 21.5f);
@@ -121,14 +120,14 @@ TEST(ParameterTable, NormalisedValuesMapLinearlyAndSnapToTheInterval)
         float requested, expected;
     };
     const SnapCase snaps[] = {
-        { "FlushGain", 3.14159f, 3.1f },
-        { "FlushGain", -11.96f, -12.0f },
-        { "LowMidCrossoverFreq", 1234.4f, 1234.0f },
-        { "MidHighCrossoverFreq", 999.6f, 1000.0f },
-        { "FlushDepth", 0.333f, 0.33f },
-        { "FlushAtackBias", 1.237f, 1.24f },
-        { "FlushReleaseAngleEnd", 0.456f, 0.46f },
-        { "FlushComp", 47.96f, 48.0f },
+        {"FlushGain", 3.14159f, 3.1f},
+        {"FlushGain", -11.96f, -12.0f},
+        {"LowMidCrossoverFreq", 1234.4f, 1234.0f},
+        {"MidHighCrossoverFreq", 999.6f, 1000.0f},
+        {"FlushDepth", 0.333f, 0.33f},
+        {"FlushAtackBias", 1.237f, 1.24f},
+        {"FlushReleaseAngleEnd", 0.456f, 0.46f},
+        {"FlushComp", 47.96f, 48.0f},
     };
     for (const auto& snap : snaps)
     {
@@ -144,15 +143,15 @@ TEST(ParameterTable, NormalisedValuesMapLinearlyAndSnapToTheInterval)
 
 TEST(ParameterTable, ChoicesShowTheTempoDivisions)
 {
-    const juce::StringArray expected{ "1/32", "1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8" };
-    const float quarterNotes[] = { 0.125f, 0.25f, 0.5f, 1, 2, 4, 8, 16, 32 };
+    const juce::StringArray expected {"1/32", "1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8"};
+    const float quarterNotes[] = {0.125f, 0.25f, 0.5f, 1, 2, 4, 8, 16, 32};
     EXPECT_EQ(tempoDivisionChoices, expected);
     ASSERT_EQ(beatsPerCycle.size(), 9u);
     for (size_t i = 0; i < beatsPerCycle.size(); ++i)
         EXPECT_EQ(beatsPerCycle[i], quarterNotes[i]);
 
     CorvexAudioProcessor processor;
-    for (const char* id : { "FlushRateSync", "TimeRateSync" })
+    for (const char* id : {"FlushRateSync", "TimeRateSync"})
     {
         SCOPED_TRACE(id);
         auto* choice = dynamic_cast<juce::AudioParameterChoice*>(processor.apvts.getParameter(id));
@@ -165,7 +164,7 @@ TEST(ParameterTable, ChoicesShowTheTempoDivisions)
         for (int i = 0; i < 9; ++i)
         {
             EXPECT_EQ(asParameter.getText(i / 8.0f, 100), expected[i]);
-            EXPECT_FLOAT_EQ(choice->convertTo0to1((float) i), i / 8.0f);
+            EXPECT_FLOAT_EQ(choice->convertTo0to1((float)i), i / 8.0f);
         }
     }
 
@@ -213,15 +212,15 @@ TEST(ProcessorShell, AcceptsMonoToMonoAndStereoToStereoOnly)
         bool accepted;
     };
     const LayoutCase cases[] = {
-        { Set::mono(), Set::mono(), true },
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::disabled(), Set::stereo(), false },
-        { Set::disabled(), Set::mono(), false },
-        { Set::stereo(), Set::disabled(), false },
-        { Set::createLCR(), Set::createLCR(), false },
-        { Set::quadraphonic(), Set::quadraphonic(), false },
+        {Set::mono(), Set::mono(), true},
+        {Set::stereo(), Set::stereo(), true},
+        {Set::mono(), Set::stereo(), false},
+        {Set::stereo(), Set::mono(), false},
+        {Set::disabled(), Set::stereo(), false},
+        {Set::disabled(), Set::mono(), false},
+        {Set::stereo(), Set::disabled(), false},
+        {Set::createLCR(), Set::createLCR(), false},
+        {Set::quadraphonic(), Set::quadraphonic(), false},
     };
 
     CorvexAudioProcessor processor;

@@ -21,9 +21,9 @@ juce::File presetFolder()
 
 juce::String presetXml(const juce::String& name, float gain, const juce::String& root = "Dovel2")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<" + root + " presetName=\"" + name
-           + "\">\r\n  <PARAM id=\"FlushGain\" value=\"" + juce::String(gain) + "\"/>\r\n</" + root
-           + ">\r\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<" + root + " presetName=\"" + name +
+           "\">\r\n  <PARAM id=\"FlushGain\" value=\"" + juce::String(gain) + "\"/>\r\n</" + root +
+           ">\r\n";
 }
 
 struct PresetStore : ::testing::Test
@@ -69,18 +69,17 @@ TEST_F(PresetStore, FolderLiesInTheUsersApplicationData)
 TEST_F(PresetStore, ListIsSortedByPathIgnoringCaseWithSubFolderBlocks)
 {
     for (const char* path :
-         { "b.preset", "A.preset", "A B.preset", "Bass.preset", "Bass/z.preset", "Bass/Y.preset",
-           "Bass/note.txt", "Bass/X.PRESET", "Bass/deeper/hidden.preset", "Lead.PRESET",
-           "readme.txt", ".hidden.preset", "Keys/a.preset", "Empty/none.txt" })
+         {"b.preset", "A.preset", "A B.preset", "Bass.preset", "Bass/z.preset", "Bass/Y.preset",
+          "Bass/note.txt", "Bass/X.PRESET", "Bass/deeper/hidden.preset", "Lead.PRESET",
+          "readme.txt", ".hidden.preset", "Keys/a.preset", "Empty/none.txt"})
         writePreset(path, 1.0f);
     presetFolder().getChildFile("Loose").createDirectory();
 
     // Upper-cased full paths: ".HIDDEN" < "A B" (space before stop) < "A." < "B." < "BASS"
     // (folder before "BASS.PRESET") < "EMPTY" < "KEYS" < "LEAD"; "readme.txt" is not a preset and
     // "deeper" is one level too deep.
-    const juce::StringArray expected{
-        ".hidden", "A B", "A", "b", "X", "Y", "z", "Bass", "a", "Lead"
-    };
+    const juce::StringArray expected {".hidden", "A B", "A",    "b", "X",
+                                      "Y",       "z",   "Bass", "a", "Lead"};
     EXPECT_EQ(PresetManager::getAllPresets(), expected);
 }
 
@@ -116,7 +115,7 @@ TEST_F(PresetStore, SavedFileCarriesItsNameAndTheWholeTree)
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->getNumChildElements(), 17);
     EXPECT_EQ(current(), "My Preset");
-    EXPECT_EQ(PresetManager::getAllPresets(), juce::StringArray{ "My Preset" });
+    EXPECT_EQ(PresetManager::getAllPresets(), juce::StringArray {"My Preset"});
 
     // Changed and loaded again: back to the saved values.
     setParam(processor.apvts, "FlushGain", -9.0f);
@@ -146,7 +145,7 @@ TEST_F(PresetStore, NamesMatchWithoutRegardToCase)
     presets.loadPreset("Lead");
     EXPECT_FLOAT_EQ(gain(), -6.0f);
     EXPECT_EQ(current(), "Lead");
-    EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray{ "Bass", "Lead" }));
+    EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray {"Bass", "Lead"}));
 }
 
 TEST_F(PresetStore, LoadTakesTheLastMatchOfTheRecursiveWalk)
@@ -157,13 +156,13 @@ TEST_F(PresetStore, LoadTakesTheLastMatchOfTheRecursiveWalk)
     writePreset("Two/Deep/pad.preset", 4.0f);
 
     // The list shows every copy that is offered: the top-level one and the sub-folders' ones.
-    EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray{ "Pad", "Pad", "PAD" }));
+    EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray {"Pad", "Pad", "PAD"}));
 
     // The walk order is the file system's; the last match in it wins.
     float lastGain = 0.0f;
     for (const auto& f : presetFolder().findChildFiles(juce::File::findFiles, true, "*.preset"))
         if (f.getFileNameWithoutExtension().equalsIgnoreCase("pad"))
-            lastGain = (float) juce::parseXML(f)->getChildElement(0)->getDoubleAttribute("value");
+            lastGain = (float)juce::parseXML(f)->getChildElement(0)->getDoubleAttribute("value");
     presets.loadPreset("pad");
     EXPECT_FLOAT_EQ(gain(), lastGain);
     EXPECT_EQ(current(), "pad");
@@ -194,7 +193,7 @@ TEST_F(PresetStore, NameWithASeparatorAddressesAnExistingSubFolder)
     presets.savePreset("Mine/Soft");
     EXPECT_TRUE(presetFolder().getChildFile("Mine/Soft.preset").existsAsFile());
     EXPECT_EQ(current(), "Mine/Soft");
-    EXPECT_EQ(PresetManager::getAllPresets(), juce::StringArray{ "Soft" });
+    EXPECT_EQ(PresetManager::getAllPresets(), juce::StringArray {"Soft"});
 }
 
 TEST_F(PresetStore, FailedWriteKeepsThePreviousName)
@@ -218,8 +217,8 @@ TEST_F(PresetStore, NamesThatLeaveThePresetFolderSaveAndLoadNothing)
     presets.savePreset("Kept");
     const auto tmp = juce::File::getSpecialLocation(juce::File::tempDirectory)
                          .getNonexistentChildFile("dovel2-abs", "");
-    const juce::String hostile[] = { "../Escape", "../../Escape", "Sub/../../Escape",
-                                     tmp.getFullPathName(), "/Escape" };
+    const juce::String hostile[] = {"../Escape", "../../Escape", "Sub/../../Escape",
+                                    tmp.getFullPathName(), "/Escape"};
     for (const auto& name : hostile)
     {
         SCOPED_TRACE(name);
@@ -262,7 +261,7 @@ TEST_F(PresetStore, UnreadableFilesChangeNothing)
 
     setParam(processor.apvts, "FlushGain", -2.0f);
     presets.savePreset("Before");
-    for (const char* name : { "Empty", "Broken", "Deep", "Missing" })
+    for (const char* name : {"Empty", "Broken", "Deep", "Missing"})
     {
         SCOPED_TRACE(name);
         presets.loadPreset(name);
@@ -299,7 +298,7 @@ TEST_F(PresetStore, NonFiniteValuesInAPresetBecomeDefaults)
                          "value=\"1e999\"/></Dovel2>");
     presets.loadPreset("Bad");
     EXPECT_EQ(current(), "Bad");
-    for (const char* id : { "FlushGain", "FlushRate", "FlushDepth" })
+    for (const char* id : {"FlushGain", "FlushRate", "FlushDepth"})
         EXPECT_TRUE(std::isfinite(getParam(processor.apvts, id))) << id;
     EXPECT_FLOAT_EQ(gain(), 0.0f);
 }
@@ -311,7 +310,7 @@ TEST_F(PresetStore, CurrentNameFollowsAHostRestore)
     processor.getStateInformation(block);
     presets.currentPreset = "Changed";
 
-    processor.setStateInformation(block.getData(), (int) block.getSize());
+    processor.setStateInformation(block.getData(), (int)block.getSize());
     EXPECT_EQ(current(), "Saved");
     // Still bound to the restored tree.
     presets.currentPreset = "Later";
@@ -328,7 +327,7 @@ TEST_F(PresetStore, FirstPrepareLoadsDefaultOnceOverARestoredState)
         setParam(other.apvts, "FlushGain", -8.0f);
         other.getStateInformation(restored);
     }
-    processor.setStateInformation(restored.getData(), (int) restored.getSize());
+    processor.setStateInformation(restored.getData(), (int)restored.getSize());
     ASSERT_FLOAT_EQ(gain(), -8.0f);
 
     testhost::prepare(processor, 48000.0, 256);
@@ -362,14 +361,14 @@ protected:
     {
         const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
         juce::ChildProcess child;
-        const juce::StringArray args{ "/usr/bin/env", "HOME=" + home.getFullPathName(),
+        const juce::StringArray args {"/usr/bin/env", "HOME=" + home.getFullPathName(),
                                       "DOVEL2_CHILD_EXPECT=" + expectation, self.getFullPathName(),
-                                      "--gtest_filter=OldFolderCopyChild.*" };
+                                      "--gtest_filter=OldFolderCopyChild.*"};
         if (!child.start(args))
             return -1;
         const auto output = child.readAllProcessOutput();
         child.waitForProcessToFinish(30000);
-        const auto code = (int) child.getExitCode();
+        const auto code = (int)child.getExitCode();
         if (code != 0 || !output.contains("[  PASSED  ] 1 test.") || output.contains("SKIPPED"))
         {
             ADD_FAILURE() << output;
@@ -435,7 +434,7 @@ TEST(OldFolderCopyChild, WhatTheLibraryLoadDid)
     EXPECT_EQ(PresetManager::defaultDirectory, juce::File("~/.config/Quorvane/Presets/Dovel2"));
     const juce::String expected(expectation);
     if (expected == "copied")
-        EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray{ "Old One", "Old Two" }));
+        EXPECT_EQ(PresetManager::getAllPresets(), (juce::StringArray {"Old One", "Old Two"}));
     else if (expected == "untouched" || expected == "blocked")
         EXPECT_TRUE(PresetManager::getAllPresets().isEmpty());
     else

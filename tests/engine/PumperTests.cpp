@@ -18,7 +18,7 @@ struct PumperFixture : ::testing::Test
     double bpm = 120.0;
     float ppq = 0.0f;
     bool playing = true;
-    Pumper pumper{ processor.apvts, &bpm, &playing, &ppq };
+    Pumper pumper {processor.apvts, &bpm, &playing, &ppq};
     double sampleRate = 44100.0;
     int maxBlock = 512;
     LFO& lfo = pumper.lfo;
@@ -27,7 +27,7 @@ struct PumperFixture : ::testing::Test
     {
         sampleRate = rate;
         maxBlock = block;
-        pumper.prepare({ rate, (juce::uint32) block, 1 });
+        pumper.prepare({rate, (juce::uint32)block, 1});
     }
 
     void set(const char* id, float value) { setParam(processor.apvts, id, value); }
@@ -39,17 +39,17 @@ struct PumperFixture : ::testing::Test
         for (int i = 0; i < n; ++i)
             buffer.setSample(0, i, input);
         juce::dsp::AudioBlock<float> block(buffer);
-        auto sub = block.getSubBlock(0, (size_t) n);
+        auto sub = block.getSubBlock(0, (size_t)n);
         pumper.process(juce::dsp::ProcessContextReplacing<float>(sub));
         if (playing)
-            ppq += (float) (n / sampleRate * bpm / 60.0);
-        return { buffer.getReadPointer(0), buffer.getReadPointer(0) + n };
+            ppq += (float)(n / sampleRate * bpm / 60.0);
+        return {buffer.getReadPointer(0), buffer.getReadPointer(0) + n};
     }
 
     // Runs past the start-up cross-fade and the depth's 0.5 s glide.
     void settle()
     {
-        const int blocks = std::max(20, (int) (0.6 * sampleRate / maxBlock) + 1);
+        const int blocks = std::max(20, (int)(0.6 * sampleRate / maxBlock) + 1);
         for (int i = 0; i < blocks; ++i)
             run(maxBlock);
         ASSERT_FALSE(lfo.retiming.load());
@@ -59,33 +59,33 @@ struct PumperFixture : ::testing::Test
     curveref::Shape shapeFromParameters()
     {
         auto get = [&](const char* id) { return testhost::getParam(processor.apvts, id); };
-        return { get("FlushAtackBias"),         get("FlushReleaseBias"),
-                 get("FlushAtackAngleStart"),   get("FlushAtackAngleEnd"),
-                 get("FlushReleaseAngleStart"), get("FlushReleaseAngleEnd") };
+        return {get("FlushAtackBias"),         get("FlushReleaseBias"),
+                get("FlushAtackAngleStart"),   get("FlushAtackAngleEnd"),
+                get("FlushReleaseAngleStart"), get("FlushReleaseAngleEnd")};
     }
 
     // Compares one block with the curve's formula run from the given position.
     void expectBlockFollowsCurve(float start, float step, int length, int split, int n)
     {
         const float depth = testhost::getParam(processor.apvts, "FlushDepth");
-        curveref::Curve reference{ shapeFromParameters(), sampleRate, lfo.smoothedGain };
+        curveref::Curve reference {shapeFromParameters(), sampleRate, lfo.smoothedGain};
         const auto out = run(n);
         float p = start;
         for (int i = 0; i < n; ++i)
-            ASSERT_NEAR(out[(size_t) i], reference.next(p, step, length, split, depth), 2.0e-6f)
+            ASSERT_NEAR(out[(size_t)i], reference.next(p, step, length, split, depth), 2.0e-6f)
                 << "sample " << i;
-        EXPECT_EQ(lfo.position, (int) std::trunc(p));
+        EXPECT_EQ(lfo.position, (int)std::trunc(p));
     }
 };
 
 // Beat-aligned phase of a host position, as a fraction of a cycle (c >= 1) or in quarter notes.
 float alignment(float p, int index)
 {
-    const float c = beatsPerCycle[(size_t) index];
+    const float c = beatsPerCycle[(size_t)index];
     if (index < 3)
         return p - std::trunc(p / c) * c;
-    const int a = (int) p, b = (int) c;
-    return (p - (float) (a - a % b)) / c;
+    const int a = (int)p, b = (int)c;
+    return (p - (float)(a - a % b)) / c;
 }
 
 struct SyncedCase
@@ -102,7 +102,7 @@ class SyncedCycle : public PumperFixture, public ::testing::WithParamInterface<S
 TEST_P(SyncedCycle, LengthSplitAndStepAt120BpmAnd44100Hz)
 {
     const auto c = GetParam();
-    set("TimeRateSync", (float) c.division);
+    set("TimeRateSync", (float)c.division);
     set("FlushDepth", 1.0f);
     prepare(44100.0);
     settle();
@@ -112,17 +112,17 @@ TEST_P(SyncedCycle, LengthSplitAndStepAt120BpmAnd44100Hz)
 
     ppq = 17.3f;
     const float m = alignment(ppq, c.division);
-    const float start = std::nearbyint((float) c.cycleLength * m);
+    const float start = std::nearbyint((float)c.cycleLength * m);
     expectBlockFollowsCurve(start, c.step, c.passedLength, c.split, 400);
 }
 
 // 44100 / (2 beats per second / quarter notes per cycle), truncated; split is half of it.
 INSTANTIATE_TEST_SUITE_P(Divisions, SyncedCycle,
-                         ::testing::Values(SyncedCase{ 3, 22050, 11025, 22050, 1.0f }, // "1/4"
-                                           SyncedCase{ 5, 88200, 44100, 88200, 1.0f }, // "1"
-                                           SyncedCase{ 0, 2756, 1378, 344, 0.125f },   // "1/32"
-                                           SyncedCase{ 2, 11025, 5512, 5512, 0.5f },   // "1/8"
-                                           SyncedCase{ 8, 705600, 352800, 705600, 1.0f })); // "8"
+                         ::testing::Values(SyncedCase {3, 22050, 11025, 22050, 1.0f},      // "1/4"
+                                           SyncedCase {5, 88200, 44100, 88200, 1.0f},      // "1"
+                                           SyncedCase {0, 2756, 1378, 344, 0.125f},        // "1/32"
+                                           SyncedCase {2, 11025, 5512, 5512, 0.5f},        // "1/8"
+                                           SyncedCase {8, 705600, 352800, 705600, 1.0f})); // "8"
 
 TEST_F(PumperFixture, FreeRunningFiveHertzAt48kHzWrapsEvery9600Samples)
 {
@@ -139,7 +139,7 @@ TEST_F(PumperFixture, FreeRunningFiveHertzAt48kHzWrapsEvery9600Samples)
     for (int block = 0; block < 40; ++block)
     {
         const int before = lfo.position;
-        expectBlockFollowsCurve((float) before, 1.0f, 9600, 4800, 500);
+        expectBlockFollowsCurve((float)before, 1.0f, 9600, 4800, 500);
         ASSERT_EQ(lfo.position, (before + 500) % 9600);
     }
 }
@@ -159,24 +159,23 @@ TEST_F(PumperFixture, SyncedPositionIsAlignedToTheHostEveryBlock)
     //   (11025 * 0.30000019 = 3307.502), run at half speed over trunc(0.5 * 11025) = 5512 units.
     // "1" at -1.5 (pre-roll): a = -1, a mod 4 = -1, M = -0.375: a negative position.
     const AlignCase cases[] = {
-        { 5, 9.5f, 33075, 1.0f, 88200, 44100 },
-        { 2, 9.3f, 3308, 0.5f, 5512, 5512 },
-        { 5, -1.5f, -33075, 1.0f, 88200, 44100 },
-        { 3, 0.0f, 0, 1.0f, 22050, 11025 },
-        { 6, 13.25f, (int) std::nearbyint(176400.0f * (13.25f - 8.0f) / 8.0f), 1.0f, 176400,
-          88200 },
+        {5, 9.5f, 33075, 1.0f, 88200, 44100},
+        {2, 9.3f, 3308, 0.5f, 5512, 5512},
+        {5, -1.5f, -33075, 1.0f, 88200, 44100},
+        {3, 0.0f, 0, 1.0f, 22050, 11025},
+        {6, 13.25f, (int)std::nearbyint(176400.0f * (13.25f - 8.0f) / 8.0f), 1.0f, 176400, 88200},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.hostPosition);
-        set("TimeRateSync", (float) c.division);
+        set("TimeRateSync", (float)c.division);
         set("FlushDepth", 1.0f);
         prepare(44100.0);
         settle();
         ppq = c.hostPosition;
-        EXPECT_EQ((float) c.expectedStart,
-                  std::nearbyint((float) lfo.cycleLength * alignment(c.hostPosition, c.division)));
-        expectBlockFollowsCurve((float) c.expectedStart, c.step, c.length, c.split, 256);
+        EXPECT_EQ((float)c.expectedStart,
+                  std::nearbyint((float)lfo.cycleLength * alignment(c.hostPosition, c.division)));
+        expectBlockFollowsCurve((float)c.expectedStart, c.step, c.length, c.split, 256);
     }
 }
 
@@ -199,7 +198,7 @@ TEST_F(PumperFixture, StoppedTransportWhenSyncedPassesTheBlockUnchanged)
     EXPECT_EQ(lfo.smoothedGain, smoothed);
     EXPECT_EQ(pumper.gainHistory.writeIndex, written + 300);
     for (int i = written; i < written + 300; ++i)
-        ASSERT_EQ(pumper.gainHistory.samples[(size_t) i], 1.0f);
+        ASSERT_EQ(pumper.gainHistory.samples[(size_t)i], 1.0f);
 }
 
 TEST_F(PumperFixture, ChangeCrossFadesOverThirteenBlocksThenAdopts)
@@ -219,7 +218,7 @@ TEST_F(PumperFixture, ChangeCrossFadesOverThirteenBlocksThenAdopts)
         SCOPED_TRACE(block);
         const int historyStart = pumper.gainHistory.writeIndex;
         const float smoothed = lfo.smoothedGain;
-        const float p0 = (float) lfo.position;
+        const float p0 = (float)lfo.position;
         const auto out = run(256);
         ASSERT_TRUE(lfo.retiming.load());
         ASSERT_EQ(lfo.nextCycleLength, 24000);
@@ -229,8 +228,8 @@ TEST_F(PumperFixture, ChangeCrossFadesOverThirteenBlocksThenAdopts)
         {
             // The incoming cycle starts at the running cycle's phase, and both curves share one
             // smoother: the outgoing first, the incoming second, every sample.
-            curveref::Curve both{ shapeFromParameters(), 48000.0, smoothed };
-            float p = p0, q = std::trunc(24000.0f * ((float) positionAtChange / 9600.0f));
+            curveref::Curve both {shapeFromParameters(), 48000.0, smoothed};
+            float p = p0, q = std::trunc(24000.0f * ((float)positionAtChange / 9600.0f));
             for (int i = 0; i < 256; ++i)
             {
                 const float a = both.next(p, 1.0f, 9600, 4800, 0.9f);
@@ -244,11 +243,11 @@ TEST_F(PumperFixture, ChangeCrossFadesOverThirteenBlocksThenAdopts)
         const auto* b = lfo.nextGainBuffer.getReadPointer(0);
         for (int i = 0; i < 256; ++i)
         {
-            ASSERT_FLOAT_EQ(out[(size_t) i], a[i] * (1.0f - weight) + b[i] * weight) << i;
-            ASSERT_FLOAT_EQ(pumper.gainHistory.samples[(size_t) (historyStart + i) % 96000],
+            ASSERT_FLOAT_EQ(out[(size_t)i], a[i] * (1.0f - weight) + b[i] * weight) << i;
+            ASSERT_FLOAT_EQ(pumper.gainHistory.samples[(size_t)(historyStart + i) % 96000],
                             (a[i] + b[i]) * 0.5f);
         }
-        EXPECT_NEAR(weight, 0.08f * (float) block, 1.0e-5f);
+        EXPECT_NEAR(weight, 0.08f * (float)block, 1.0e-5f);
         weight += 0.08f;
     }
     EXPECT_TRUE(lfo.swapPending.load());
@@ -263,7 +262,7 @@ TEST_F(PumperFixture, ChangeCrossFadesOverThirteenBlocksThenAdopts)
     EXPECT_EQ(lfo.split, 12000);
     EXPECT_EQ(lfo.position, incoming + 256);
     for (int i = 0; i < 256; ++i)
-        ASSERT_EQ(out[(size_t) i], lfo.gainBuffer.getSample(0, i));
+        ASSERT_EQ(out[(size_t)i], lfo.gainBuffer.getSample(0, i));
 }
 
 TEST_F(PumperFixture, ChangeDuringAFadeWaitsForTheAdoption)
@@ -331,7 +330,7 @@ TEST_F(PumperFixture, NonPositiveTempoPassesTheBlockUnmodulated)
     prepare(48000.0);
     set("FlushDepth", 1.0f);
     settle();
-    for (double tempo : { 0.0, -120.0, std::numeric_limits<double>::quiet_NaN() })
+    for (double tempo : {0.0, -120.0, std::numeric_limits<double>::quiet_NaN()})
     {
         bpm = tempo;
         const int written = pumper.gainHistory.writeIndex;
@@ -345,13 +344,13 @@ TEST_F(PumperFixture, AbsurdTemposGiveFiniteGainsAndPositiveLengths)
 {
     set("FlushDepth", 1.0f);
     prepare(44100.0, 256);
-    const double tempi[] = { 1.0e7,   1.0e15,   std::numeric_limits<double>::infinity(),
-                             1.0e300, 1.0e-300, 1.0e-3 };
-    for (int division : { 0, 3, 8 })
+    const double tempi[] = {1.0e7,   1.0e15,   std::numeric_limits<double>::infinity(),
+                            1.0e300, 1.0e-300, 1.0e-3};
+    for (int division : {0, 3, 8})
         for (double tempo : tempi)
         {
             SCOPED_TRACE(tempo);
-            set("TimeRateSync", (float) division);
+            set("TimeRateSync", (float)division);
             bpm = tempo;
             ppq = 3.7f;
             for (int block = 0; block < 16; ++block)
@@ -430,7 +429,7 @@ TEST_F(PumperFixture, FreeRateKeepsItsSpeedAfterANewSampleRate)
     for (int block = 0; block < 100; ++block)
     {
         const int before = lfo.position;
-        expectBlockFollowsCurve((float) before, 1.0f, 19200, 9600, 480);
+        expectBlockFollowsCurve((float)before, 1.0f, 19200, 9600, 480);
         ASSERT_EQ(lfo.position, (before + 480) % 19200);
     }
 
@@ -477,6 +476,6 @@ TEST_F(PumperFixture, SyncedCycleFollowsAHostTempoChange)
 
     bpm = 140.0;
     run(512);
-    EXPECT_EQ(lfo.cycleLength, (int) (44100.0 / (140.0 / 60.0)));
+    EXPECT_EQ(lfo.cycleLength, (int)(44100.0 / (140.0 / 60.0)));
 }
 } // namespace

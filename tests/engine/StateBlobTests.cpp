@@ -19,10 +19,10 @@ juce::MemoryBlock makeBlob(const std::string& text, std::optional<juce::int32> l
 {
     juce::MemoryBlock block;
     block.append(magic, 4);
-    const auto n = length.value_or((juce::int32) text.size());
-    const unsigned char le[4] = { (unsigned char) (n & 0xff), (unsigned char) ((n >> 8) & 0xff),
-                                  (unsigned char) ((n >> 16) & 0xff),
-                                  (unsigned char) ((n >> 24) & 0xff) };
+    const auto n = length.value_or((juce::int32)text.size());
+    const unsigned char le[4] = {(unsigned char)(n & 0xff), (unsigned char)((n >> 8) & 0xff),
+                                 (unsigned char)((n >> 16) & 0xff),
+                                 (unsigned char)((n >> 24) & 0xff)};
     block.append(le, 4);
     block.append(text.data(), text.size());
     block.append("", 1);
@@ -31,13 +31,13 @@ juce::MemoryBlock makeBlob(const std::string& text, std::optional<juce::int32> l
 
 void restore(CorvexAudioProcessor& processor, const juce::MemoryBlock& block)
 {
-    processor.setStateInformation(block.getData(), (int) block.getSize());
+    processor.setStateInformation(block.getData(), (int)block.getSize());
 }
 
 std::string stateText(const char* presetName, const char* params, const char* root = "Dovel2")
 {
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <") + root + " presetName=\""
-           + presetName + "\">" + params + "</" + root + ">";
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <") + root + " presetName=\"" +
+           presetName + "\">" + params + "</" + root + ">";
 }
 
 TEST(StateBlob, FreshProcessorWritesMagicLengthOneLineXmlAndAZeroByte)
@@ -52,19 +52,19 @@ TEST(StateBlob, FreshProcessorWritesMagicLengthOneLineXmlAndAZeroByte)
     ASSERT_GT(size, 9u);
     EXPECT_EQ(std::memcmp(bytes, "VC2!", 4), 0);
     const juce::uint32 n =
-        bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | ((juce::uint32) bytes[7] << 24);
+        bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | ((juce::uint32)bytes[7] << 24);
     EXPECT_EQ(n, size - 9);
     EXPECT_EQ(bytes[size - 1], 0);
 
     const std::string text(reinterpret_cast<const char*>(bytes + 8), n);
-    EXPECT_EQ(std::strlen(text.c_str()), (size_t) n); // no zero byte inside the text
+    EXPECT_EQ(std::strlen(text.c_str()), (size_t)n); // no zero byte inside the text
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.find('\r'), std::string::npos);
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Dovel2 ";
     EXPECT_EQ(text.substr(0, declaration.size()), declaration);
     EXPECT_EQ(text.back(), '>');
 
-    auto xml = juce::parseXML(juce::String::fromUTF8(text.data(), (int) text.size()));
+    auto xml = juce::parseXML(juce::String::fromUTF8(text.data(), (int)text.size()));
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->getTagName(), "Dovel2");
     EXPECT_TRUE(xml->hasAttribute("presetName"));
@@ -72,24 +72,24 @@ TEST(StateBlob, FreshProcessorWritesMagicLengthOneLineXmlAndAZeroByte)
     EXPECT_EQ(xml->getNumAttributes(), 1);
     EXPECT_EQ(xml->getNumChildElements(), 17);
 
-    const std::map<juce::String, double> defaults{
-        { "FlushOn", 1 },
-        { "CompOn", 0 },
-        { "FlushSyncOn", 1 },
-        { "FlushDepth", 0.5 },
-        { "FlushGain", 0 },
-        { "FlushComp", 0 },
-        { "FlushAtackBias", 0.5 },
-        { "FlushReleaseBias", 0.5 },
-        { "FlushAtackAngleStart", 0.1 },
-        { "FlushAtackAngleEnd", 1 },
-        { "FlushReleaseAngleStart", 0.1 },
-        { "FlushReleaseAngleEnd", 1 },
-        { "FlushRate", 5 },
-        { "FlushRateSync", 3 },
-        { "LowMidCrossoverFreq", 20 },
-        { "MidHighCrossoverFreq", 20000 },
-        { "TimeRateSync", 3 },
+    const std::map<juce::String, double> defaults {
+        {"FlushOn", 1},
+        {"CompOn", 0},
+        {"FlushSyncOn", 1},
+        {"FlushDepth", 0.5},
+        {"FlushGain", 0},
+        {"FlushComp", 0},
+        {"FlushAtackBias", 0.5},
+        {"FlushReleaseBias", 0.5},
+        {"FlushAtackAngleStart", 0.1},
+        {"FlushAtackAngleEnd", 1},
+        {"FlushReleaseAngleStart", 0.1},
+        {"FlushReleaseAngleEnd", 1},
+        {"FlushRate", 5},
+        {"FlushRateSync", 3},
+        {"LowMidCrossoverFreq", 20},
+        {"MidHighCrossoverFreq", 20000},
+        {"TimeRateSync", 3},
     };
     std::set<juce::String> seen;
     for (auto* param : xml->getChildIterator())
@@ -108,23 +108,23 @@ TEST(StateBlob, RoundTripCarriesEveryParameterAndThePresetName)
 {
     CorvexAudioProcessor source;
     const std::pair<const char*, float> values[] = {
-        { "FlushOn", 0 },
-        { "CompOn", 1 },
-        { "FlushSyncOn", 0 },
-        { "FlushDepth", 0.73f },
-        { "FlushGain", -4.2f },
-        { "FlushComp", 17.3f },
-        { "FlushAtackBias", 1.21f },
-        { "FlushReleaseBias", 0.07f },
-        { "FlushAtackAngleStart", 0.33f },
-        { "FlushAtackAngleEnd", 0.44f },
-        { "FlushReleaseAngleStart", 0.55f },
-        { "FlushReleaseAngleEnd", 0.66f },
-        { "FlushRate", 13.37f },
-        { "FlushRateSync", 7 },
-        { "LowMidCrossoverFreq", 321 },
-        { "MidHighCrossoverFreq", 4321 },
-        { "TimeRateSync", 1 },
+        {"FlushOn", 0},
+        {"CompOn", 1},
+        {"FlushSyncOn", 0},
+        {"FlushDepth", 0.73f},
+        {"FlushGain", -4.2f},
+        {"FlushComp", 17.3f},
+        {"FlushAtackBias", 1.21f},
+        {"FlushReleaseBias", 0.07f},
+        {"FlushAtackAngleStart", 0.33f},
+        {"FlushAtackAngleEnd", 0.44f},
+        {"FlushReleaseAngleStart", 0.55f},
+        {"FlushReleaseAngleEnd", 0.66f},
+        {"FlushRate", 13.37f},
+        {"FlushRateSync", 7},
+        {"LowMidCrossoverFreq", 321},
+        {"MidHighCrossoverFreq", 4321},
+        {"TimeRateSync", 1},
     };
     for (const auto& [id, v] : values)
         setParam(source.apvts, id, v);
@@ -154,28 +154,28 @@ TEST(StateBlob, MalformedBlocksAreIgnored)
         juce::MemoryBlock block;
     };
     std::vector<BadBlock> cases;
-    cases.push_back({ "other magic", makeBlob(good, {}, "VC1!") });
-    cases.push_back({ "length zero", makeBlob(good, 0) });
-    cases.push_back({ "negative length", makeBlob(good, -5) });
-    cases.push_back({ "empty text", makeBlob("") });
-    cases.push_back({ "not xml", makeBlob("this is not xml at all") });
+    cases.push_back({"other magic", makeBlob(good, {}, "VC1!")});
+    cases.push_back({"length zero", makeBlob(good, 0)});
+    cases.push_back({"negative length", makeBlob(good, -5)});
+    cases.push_back({"empty text", makeBlob("")});
+    cases.push_back({"not xml", makeBlob("this is not xml at all")});
     cases.push_back(
-        { "unclosed root", makeBlob("<Dovel2 presetName=\"x\"><PARAM id=\"FlushGain\"") });
+        {"unclosed root", makeBlob("<Dovel2 presetName=\"x\"><PARAM id=\"FlushGain\"")});
     {
         auto block = makeBlob(good);
         block.setSize(8); // header only
-        cases.push_back({ "eight bytes", block });
+        cases.push_back({"eight bytes", block});
     }
     {
         auto block = makeBlob(good);
         block.setSize(3);
-        cases.push_back({ "three bytes", block });
+        cases.push_back({"three bytes", block});
     }
     {
         // Text that starts with a zero byte is empty.
         auto block = makeBlob(good);
         static_cast<char*>(block.getData())[8] = 0;
-        cases.push_back({ "zero at offset 8", block });
+        cases.push_back({"zero at offset 8", block});
     }
 
     for (const auto& c : cases)
@@ -208,7 +208,7 @@ TEST(StateBlob, RestoreCases)
     const auto text = stateText("Cut", R"(<PARAM id="FlushGain" value="7"/>)"
                                        R"(<PARAM id="FlushDepth"/>)"
                                        R"(<PARAM id="NoSuchThing" value="3"/>)");
-    restore(processor, makeBlob(text, (juce::int32) text.size() + 1000));
+    restore(processor, makeBlob(text, (juce::int32)text.size() + 1000));
     EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), 7.0f);
     EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushDepth"), 0.5f);
     EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushRate"), 11.0f);
@@ -237,10 +237,10 @@ TEST(StateBlob, RestoreCases)
 
 TEST(StateBlob, ValuesThatAreNoFiniteNumberNeverReachAParameter)
 {
-    const char* badValues[] = { "nan", "NaN", "inf", "-inf", "Infinity", "1e999", "-1e999",
-                                "abc", "",    "0x",  "1e38", "--4",      "  " };
-    const char* ids[] = { "FlushGain",  "FlushRate",    "LowMidCrossoverFreq",
-                          "FlushDepth", "TimeRateSync", "FlushOn" };
+    const char* badValues[] = {"nan", "NaN", "inf", "-inf", "Infinity", "1e999", "-1e999",
+                               "abc", "",    "0x",  "1e38", "--4",      "  "};
+    const char* ids[] = {"FlushGain",  "FlushRate",    "LowMidCrossoverFreq",
+                         "FlushDepth", "TimeRateSync", "FlushOn"};
     for (const char* bad : badValues)
     {
         SCOPED_TRACE(bad);
@@ -263,7 +263,7 @@ TEST(StateBlob, ValuesThatAreNoFiniteNumberNeverReachAParameter)
         testhost::prepare(processor, 48000.0, 256);
         auto buffer = testhost::noise(2, 256);
         for (int i = 0; i < 8; ++i)
-            testhost::render(processor, buffer, { 256 });
+            testhost::render(processor, buffer, {256});
         EXPECT_TRUE(testhost::allFinite(buffer));
     }
 }
