@@ -31,7 +31,8 @@ CorvexAudioProcessor::CorvexAudioProcessor()
                             nullptr);
     presetManager = std::make_unique<PresetManager>(apvts);
 
-    lowMidCrossoverParam = typedParameter<juce::AudioParameterFloat>(apvts, ParamID::LowMidCrossoverFreq);
+    lowMidCrossoverParam =
+        typedParameter<juce::AudioParameterFloat>(apvts, ParamID::LowMidCrossoverFreq);
     midHighCrossoverParam =
         typedParameter<juce::AudioParameterFloat>(apvts, ParamID::MidHighCrossoverFreq);
     flushGainParam = typedParameter<juce::AudioParameterFloat>(apvts, ParamID::FlushGain);
@@ -50,19 +51,22 @@ juce::AudioProcessorValueTreeState::ParameterLayout CorvexAudioProcessor::create
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    auto addBool = [&](const juce::String& id, bool defaultValue) {
-        layout.add(std::make_unique<juce::AudioParameterBool>(juce::ParameterID { id, 0 }, id,
+    auto addBool = [&](const juce::String& id, bool defaultValue)
+    {
+        layout.add(std::make_unique<juce::AudioParameterBool>(juce::ParameterID {id, 0}, id,
                                                               defaultValue));
     };
-    auto addFloat = [&](const juce::String& id, float start, float end, float interval,
-                        float defaultValue) {
+    auto addFloat =
+        [&](const juce::String& id, float start, float end, float interval, float defaultValue)
+    {
         layout.add(std::make_unique<juce::AudioParameterFloat>(
-            juce::ParameterID { id, 0 }, id, juce::NormalisableRange<float>(start, end, interval, 1.0f),
-            defaultValue));
+            juce::ParameterID {id, 0}, id,
+            juce::NormalisableRange<float>(start, end, interval, 1.0f), defaultValue));
     };
-    auto addChoice = [&](const juce::String& id, int defaultIndex) {
-        layout.add(std::make_unique<juce::AudioParameterChoice>(juce::ParameterID { id, 0 }, id,
-                                                                tempoDivisionChoices, defaultIndex));
+    auto addChoice = [&](const juce::String& id, int defaultIndex)
+    {
+        layout.add(std::make_unique<juce::AudioParameterChoice>(
+            juce::ParameterID {id, 0}, id, tempoDivisionChoices, defaultIndex));
     };
 
     addBool(ParamID::FlushOn, true);
@@ -108,17 +112,17 @@ void CorvexAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
     }
 
     preparedSampleRate = sampleRate;
-    const auto channels = (juce::uint32) getTotalNumOutputChannels();
-    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) samplesPerBlock, channels };
+    const auto channels = (juce::uint32)getTotalNumOutputChannels();
+    const juce::dsp::ProcessSpec spec {sampleRate, (juce::uint32)samplesPerBlock, channels};
 
     compressor.prepare(spec);
     pumper.prepare(spec);
-    for (auto* filter : { &lowMidLowpass, &midHighLowpass, &lowMidHighpass, &midHighHighpass,
-                          &midHighAllpass })
+    for (auto* filter :
+         {&lowMidLowpass, &midHighLowpass, &lowMidHighpass, &midHighHighpass, &midHighAllpass})
         filter->prepare(spec);
 
-    for (auto* band : { &lowBand, &midBand, &highBand })
-        band->setSize((int) channels, samplesPerBlock);
+    for (auto* band : {&lowBand, &midBand, &highBand})
+        band->setSize((int)channels, samplesPerBlock);
 
     for (auto& smoother : levelSmoothers)
     {
@@ -181,7 +185,7 @@ void CorvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     // first numSamples samples of each, so no block up to that size allocates.
     const int numChannels = buffer.getNumChannels();
     if (numSamples > lowBand.getNumSamples() || numChannels > lowBand.getNumChannels())
-        for (auto* band : { &lowBand, &midBand, &highBand })
+        for (auto* band : {&lowBand, &midBand, &highBand})
             band->setSize(std::max(numChannels, band->getNumChannels()),
                           std::max(numSamples, band->getNumSamples()), false, false, true);
 
@@ -198,10 +202,11 @@ void CorvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     compressor.setAttack(11.0f);
     compressor.setRelease(54.0f);
 
-    auto bandBlock = [&](juce::AudioBuffer<float>& band) {
+    auto bandBlock = [&](juce::AudioBuffer<float>& band)
+    {
         return juce::dsp::AudioBlock<float>(band)
-            .getSubsetChannelBlock(0, (size_t) numChannels)
-            .getSubBlock(0, (size_t) numSamples);
+            .getSubsetChannelBlock(0, (size_t)numChannels)
+            .getSubBlock(0, (size_t)numSamples);
     };
     auto low = bandBlock(lowBand);
     auto mid = bandBlock(midBand);
@@ -254,8 +259,8 @@ void CorvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 // finite, and silences this block instead of passing NaN or infinity on.
 void CorvexAudioProcessor::recoverFromNonFiniteAudio(juce::AudioBuffer<float>& buffer) noexcept
 {
-    for (auto* filter : { &lowMidLowpass, &midHighLowpass, &lowMidHighpass, &midHighHighpass,
-                          &midHighAllpass })
+    for (auto* filter :
+         {&lowMidLowpass, &midHighLowpass, &lowMidHighpass, &midHighHighpass, &midHighAllpass})
         filter->reset();
     compressor.reset();
     for (auto& smoother : levelSmoothers)
@@ -276,25 +281,15 @@ void CorvexAudioProcessor::setStateInformation(const void* data, int sizeInBytes
 {
     // JUCE's binary XML block: magic "VC2!", a little-endian length, the text, a zero byte.
     constexpr juce::uint32 magic = 0x21324356;
-    if (data == nullptr || sizeInBytes <= 8
-        || juce::ByteOrder::littleEndianInt(data) != magic)
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt(data) != magic)
         return;
 
-    const auto length = static_cast<int>(juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4)));
+    const auto length =
+        static_cast<int>(juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4)));
     if (length <= 0)
         return;
 
     const auto text = juce::String::fromUTF8(static_cast<const char*>(data) + 8,
                                              std::min(sizeInBytes - 8, length));
-    auto xml = StateGuard::parseXml(text);
-    if (xml == nullptr)
-        return;
-
-    auto state = juce::ValueTree::fromXml(*xml);
-    if (!state.isValid())
-        return;
-
-    StateGuard::sanitiseParameterValues(state);
-    StateGuard::keepMissingParameters(state, apvts);
-    apvts.replaceState(state);
+    StateGuard::restoreState(text, apvts);
 }

@@ -28,7 +28,10 @@ int compareFiles(const juce::File& a, const juce::File& b)
 
 struct FileOrder
 {
-    static int compareElements(const juce::File& a, const juce::File& b) { return compareFiles(a, b); }
+    static int compareElements(const juce::File& a, const juce::File& b)
+    {
+        return compareFiles(a, b);
+    }
 };
 
 juce::Array<juce::File> sortedEntries(const juce::File& folder, int whatToLookFor,
@@ -43,8 +46,8 @@ juce::Array<juce::File> sortedEntries(const juce::File& folder, int whatToLookFo
 } // namespace
 
 const juce::File PresetManager::defaultDirectory = resolvePresetFolder();
-const juce::String PresetManager::extension { ".preset" };
-const juce::String PresetManager::presetNameProperty { "presetName" };
+const juce::String PresetManager::extension {".preset"};
+const juce::String PresetManager::presetNameProperty {"presetName"};
 
 PresetManager::PresetManager(juce::AudioProcessorValueTreeState& apvts) : valueTreeState(apvts)
 {
@@ -102,25 +105,15 @@ void PresetManager::loadPreset(const juce::String& presetName)
     // system's case rules, and "Lead.PRESET" must load on Linux as it is listed there.
     juce::File chosen;
     for (const auto& file : defaultDirectory.findChildFiles(juce::File::findFiles, true, "*"))
-        if (file.hasFileExtension(extension)
-            && file.getFileNameWithoutExtension().equalsIgnoreCase(presetName))
+        if (file.hasFileExtension(extension) &&
+            file.getFileNameWithoutExtension().equalsIgnoreCase(presetName))
             chosen = file;
 
     if (chosen == juce::File() || !chosen.existsAsFile())
         return;
 
-    auto xml = StateGuard::parseXml(chosen.loadFileAsString());
-    if (xml == nullptr)
-        return;
-
-    auto state = juce::ValueTree::fromXml(*xml);
-    if (!state.isValid())
-        return;
-
-    StateGuard::sanitiseParameterValues(state);
-    StateGuard::keepMissingParameters(state, valueTreeState);
-    valueTreeState.replaceState(state);
-    currentPreset = presetName;
+    if (StateGuard::restoreState(chosen.loadFileAsString(), valueTreeState))
+        currentPreset = presetName;
 }
 
 juce::StringArray PresetManager::getAllPresets()

@@ -19,7 +19,8 @@ int nestingDepth(const juce::String& text)
     const auto n = s.size();
     int depth = 0, deepest = 0;
 
-    auto skipPast = [&](size_t from, const char* terminator) {
+    auto skipPast = [&](size_t from, const char* terminator)
+    {
         const auto at = s.find(terminator, from);
         return at == std::string::npos ? n : at + std::strlen(terminator);
     };
@@ -73,7 +74,8 @@ int nestingDepth(const juce::String& text)
 bool hasInstructionAfterFirstElement(const juce::String& text)
 {
     const auto s = text.toStdString();
-    auto skipPast = [&](size_t from, const char* terminator) {
+    auto skipPast = [&](size_t from, const char* terminator)
+    {
         const auto at = s.find(terminator, from);
         return at == std::string::npos ? std::string::npos : at + std::strlen(terminator);
     };
@@ -104,7 +106,7 @@ void keepFirstOfRepeatedProperties(juce::ValueTree& tree)
 
     for (const auto& name : repeated)
     {
-        const juce::Identifier id { name };
+        const juce::Identifier id {name};
         const auto first = tree.getProperty(id);
         while (tree.hasProperty(id))
             tree.removeProperty(id, nullptr);
@@ -117,7 +119,7 @@ std::unique_ptr<juce::XmlElement> StateGuard::parseXml(const juce::String& text)
 {
     // JUCE's parser steps over the end of a text that is not valid UTF-8.
     const auto* raw = text.toRawUTF8();
-    if (!juce::CharPointer_UTF8::isValidString(raw, (int) std::strlen(raw)))
+    if (!juce::CharPointer_UTF8::isValidString(raw, (int)std::strlen(raw)))
         return nullptr;
 
     if (nestingDepth(text) > maxNestingDepth || hasInstructionAfterFirstElement(text))
@@ -131,12 +133,12 @@ void StateGuard::sanitiseParameterValues(juce::ValueTree& state)
 
     // Every child, whatever its type: the parameter tree binds a parameter to any child that
     // carries its id, not only to PARAM elements.
-    static const juce::Identifier value { "value" };
+    static const juce::Identifier value {"value"};
     for (auto child : state)
     {
         keepFirstOfRepeatedProperties(child);
-        if (child.hasProperty(value)
-            && !std::isfinite(static_cast<double>(child.getProperty(value))))
+        if (child.hasProperty(value) &&
+            !std::isfinite(static_cast<double>(child.getProperty(value))))
             child.removeProperty(value, nullptr);
     }
 }
@@ -144,7 +146,7 @@ void StateGuard::sanitiseParameterValues(juce::ValueTree& state)
 void StateGuard::keepMissingParameters(juce::ValueTree& state,
                                        juce::AudioProcessorValueTreeState& apvts)
 {
-    static const juce::Identifier param { "PARAM" }, id { "id" }, value { "value" };
+    static const juce::Identifier param {"PARAM"}, id {"id"}, value {"value"};
     for (auto* parameter : apvts.processor.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
@@ -156,4 +158,21 @@ void StateGuard::keepMissingParameters(juce::ValueTree& state,
         child.setProperty(value, ranged->convertFrom0to1(ranged->getValue()), nullptr);
         state.appendChild(child, nullptr);
     }
+}
+
+bool StateGuard::restoreState(const juce::String& xmlText,
+                              juce::AudioProcessorValueTreeState& apvts)
+{
+    const auto xml = parseXml(xmlText);
+    if (xml == nullptr)
+        return false;
+
+    auto state = juce::ValueTree::fromXml(*xml);
+    if (!state.isValid())
+        return false;
+
+    sanitiseParameterValues(state);
+    keepMissingParameters(state, apvts);
+    apvts.replaceState(state);
+    return true;
 }

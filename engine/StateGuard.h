@@ -28,5 +28,10 @@ struct StateGuard
     static void keepMissingParameters(juce::ValueTree& state,
                                       juce::AudioProcessorValueTreeState& apvts);
 
+    // Replaces the parameter tree's state with the one an XML text holds, after the checks
+    // above; a text that does not parse changes nothing. Returns whether the state was replaced.
+    static bool restoreState(const juce::String& xmlText,
+                             juce::AudioProcessorValueTreeState& apvts);
+
     static constexpr int maxNestingDepth = 64;
 };
