@@ -198,6 +198,15 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
                 playHead.advance(buffer.getNumSamples(), sampleRate);
             }
     }
+
+    // The host moves to another sample rate: after the first block, no locks again.
+    const double newRate = sampleRate < 100000.0 ? sampleRate * 2.0 : sampleRate / 4.0;
+    processor.prepareToPlay(newRate, maxBlock);
+    locksInBlock(processor, buffer, maxBlock);
+    for (int round = 0; round < 4; ++round)
+        for (const int numSamples : blockSizes)
+            ASSERT_EQ(locksInBlock(processor, buffer, std::clamp(numSamples, 1, maxBlock)), 0)
+                << "at " << newRate << " Hz, block of " << numSamples << " samples";
     processor.setPlayHead(nullptr);
 }
 
