@@ -23,14 +23,15 @@ inline void requireSoundParameters(CorvexAudioProcessor& processor, const char* 
 }
 
 // Both processors hold the same value for every parameter.
-inline void requireSameParameters(CorvexAudioProcessor& a, CorvexAudioProcessor& b, const char* when)
+inline void requireSameParameters(CorvexAudioProcessor& a, CorvexAudioProcessor& b,
+                                  const char* when)
 {
     const auto& pa = a.getParameters();
     const auto& pb = b.getParameters();
     for (int i = 0; i < pa.size(); ++i)
         if (pa[i]->getValue() != pb[i]->getValue())
-            fail(juce::String(when) + ": " + pa[i]->getName(64) + " was "
-                 + juce::String(pa[i]->getValue()) + ", became " + juce::String(pb[i]->getValue()));
+            fail(juce::String(when) + ": " + pa[i]->getName(64) + " was " +
+                 juce::String(pa[i]->getValue()) + ", became " + juce::String(pb[i]->getValue()));
 }
 
 // One block of audio through the processor comes out finite.
@@ -40,7 +41,7 @@ inline void requireFiniteAudio(CorvexAudioProcessor& processor)
     juce::MidiBuffer midi;
     for (int i = 0; i < 64; ++i)
         for (int ch = 0; ch < 2; ++ch)
-            buffer.setSample(ch, i, 0.5f * std::sin(0.1f * (float) i));
+            buffer.setSample(ch, i, 0.5f * std::sin(0.1f * (float)i));
     processor.processBlock(buffer, midi);
     if (!stress::allFinite(buffer, 64))
         fail("audio not finite after the state was taken");
@@ -49,12 +50,13 @@ inline void requireFiniteAudio(CorvexAudioProcessor& processor)
 // Puts a processor back to the parameter values of a new instance.
 inline void restoreDefaults(CorvexAudioProcessor& processor)
 {
-    static const juce::MemoryBlock defaults = [] {
+    static const juce::MemoryBlock defaults = []
+    {
         CorvexAudioProcessor fresh;
         juce::MemoryBlock state;
         fresh.getStateInformation(state);
         return state;
     }();
-    processor.setStateInformation(defaults.getData(), (int) defaults.getSize());
+    processor.setStateInformation(defaults.getData(), (int)defaults.getSize());
 }
 } // namespace fuzz

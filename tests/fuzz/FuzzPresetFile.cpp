@@ -38,7 +38,8 @@ int fuzz::presetFile(const std::uint8_t* data, std::size_t size)
     auto& f = fixture();
     restoreDefaults(f.processor);
 
-    const auto file = PresetManager::defaultDirectory.getChildFile("Fuzz" + PresetManager::extension);
+    const auto file =
+        PresetManager::defaultDirectory.getChildFile("Fuzz" + PresetManager::extension);
     if (!file.replaceWithData(data, size))
         fail("could not write the preset file");
 

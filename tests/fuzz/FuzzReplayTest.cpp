@@ -21,12 +21,13 @@ class FuzzReplay : public ::testing::TestWithParam<Target>
 TEST_P(FuzzReplay, SeedCorpusAndRegressionsPass)
 {
     const auto& target = GetParam();
-    const juce::File data { DOVEL2_FUZZ_DATA_DIR };
+    const juce::File data {DOVEL2_FUZZ_DATA_DIR};
     int inputs = 0;
-    for (const auto* folder : { "corpus", "regressions" })
+    for (const auto* folder : {"corpus", "regressions"})
     {
         const auto dir = data.getChildFile(folder).getChildFile(target.name);
-        for (const auto& entry : juce::RangedDirectoryIterator(dir, false, "*", juce::File::findFiles))
+        for (const auto& entry :
+             juce::RangedDirectoryIterator(dir, false, "*", juce::File::findFiles))
         {
             SCOPED_TRACE(entry.getFile().getFullPathName().toStdString());
             juce::MemoryBlock bytes;
@@ -40,7 +41,7 @@ TEST_P(FuzzReplay, SeedCorpusAndRegressionsPass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
-                         ::testing::Values(Target { "state", fuzz::stateInformation },
-                                           Target { "preset", fuzz::presetFile }),
+                         ::testing::Values(Target {"state", fuzz::stateInformation},
+                                           Target {"preset", fuzz::presetFile}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -9,10 +9,7 @@ namespace
 {
 struct Fixture
 {
-    Fixture()
-    {
-        processor.prepareToPlay(48000.0, 64);
-    }
+    Fixture() { processor.prepareToPlay(48000.0, 64); }
 
     CorvexAudioProcessor processor;
     CorvexAudioProcessor reopened;
@@ -28,20 +25,20 @@ Fixture& fixture()
 
 int fuzz::stateInformation(const std::uint8_t* data, std::size_t size)
 {
-    if (size > (std::size_t) std::numeric_limits<int>::max())
+    if (size > (std::size_t)std::numeric_limits<int>::max())
         return 0;
 
     auto& f = fixture();
     restoreDefaults(f.processor);
 
-    f.processor.setStateInformation(data, (int) size);
+    f.processor.setStateInformation(data, (int)size);
     requireSoundParameters(f.processor, "after setStateInformation");
 
     // What was taken saves and restores to the same values.
     juce::MemoryBlock saved;
     f.processor.getStateInformation(saved);
     restoreDefaults(f.reopened);
-    f.reopened.setStateInformation(saved.getData(), (int) saved.getSize());
+    f.reopened.setStateInformation(saved.getData(), (int)saved.getSize());
     requireSameParameters(f.processor, f.reopened, "saved state restored");
 
     requireFiniteAudio(f.processor);

@@ -32,80 +32,90 @@ void set(CorvexAudioProcessor& p, const juce::String& id, float value)
 const std::vector<Extreme>& extremes()
 {
     static const std::vector<Extreme> table {
-        { "Defaults", [](auto&, auto&) {} },
-        { "BiasesAtTwo",
-          [](auto& p, auto&) {
-              set(p, ParamID::FlushAtackBias, 2.0f);
-              set(p, ParamID::FlushReleaseBias, 2.0f);
-              set(p, ParamID::FlushDepth, 1.0f);
-          } },
-        { "BiasesAtZero",
-          [](auto& p, auto&) {
-              set(p, ParamID::FlushAtackBias, 0.0f);
-              set(p, ParamID::FlushReleaseBias, 0.0f);
-              set(p, ParamID::FlushDepth, 1.0f);
-          } },
-        { "AnglePairsReversed",
-          [](auto& p, auto&) {
-              set(p, ParamID::FlushAtackAngleStart, 1.0f);
-              set(p, ParamID::FlushAtackAngleEnd, 0.0f);
-              set(p, ParamID::FlushReleaseAngleStart, 1.0f);
-              set(p, ParamID::FlushReleaseAngleEnd, 0.0f);
-              set(p, ParamID::FlushDepth, 1.0f);
-          } },
-        { "AnglePairsEqual",
-          [](auto& p, auto&) {
-              set(p, ParamID::FlushAtackAngleStart, 0.5f);
-              set(p, ParamID::FlushAtackAngleEnd, 0.5f);
-              set(p, ParamID::FlushReleaseAngleStart, 1.0f);
-              set(p, ParamID::FlushReleaseAngleEnd, 1.0f);
-              set(p, ParamID::FlushDepth, 1.0f);
-          } },
-        { "SlowestFreeRate",
-          [](auto& p, auto&) {
-              set(p, ParamID::FlushSyncOn, 0.0f);
-              set(p, ParamID::FlushRate, 0.01f);
-              set(p, ParamID::FlushDepth, 1.0f);
-          } },
-        { "FastestFreeRate",
-          [](auto& p, auto&) {
-              set(p, ParamID::FlushSyncOn, 0.0f);
-              set(p, ParamID::FlushRate, 20.0f);
-              set(p, ParamID::FlushDepth, 1.0f);
-          } },
-        { "CrossoversCrossed",
-          [](auto& p, auto&) {
-              set(p, ParamID::LowMidCrossoverFreq, 20000.0f);
-              set(p, ParamID::MidHighCrossoverFreq, 20.0f);
-          } },
-        { "CrossoversBothAtTheTop",
-          [](auto& p, auto&) {
-              set(p, ParamID::LowMidCrossoverFreq, 20000.0f);
-              set(p, ParamID::MidHighCrossoverFreq, 20000.0f);
-          } },
-        { "CompressorHardestAndLoudest",
-          [](auto& p, auto&) {
-              set(p, ParamID::CompOn, 1.0f);
-              set(p, ParamID::FlushComp, 48.0f);
-              set(p, ParamID::FlushGain, 12.0f);
-          } },
-        { "EverythingAtOnce",
-          [](auto& p, auto& head) {
-              set(p, ParamID::FlushAtackBias, 2.0f);
-              set(p, ParamID::FlushReleaseBias, 2.0f);
-              set(p, ParamID::FlushAtackAngleStart, 1.0f);
-              set(p, ParamID::FlushAtackAngleEnd, 0.0f);
-              set(p, ParamID::FlushReleaseAngleStart, 1.0f);
-              set(p, ParamID::FlushReleaseAngleEnd, 0.0f);
-              set(p, ParamID::LowMidCrossoverFreq, 20000.0f);
-              set(p, ParamID::MidHighCrossoverFreq, 20.0f);
-              set(p, ParamID::CompOn, 1.0f);
-              set(p, ParamID::FlushComp, -5.0f);
-              set(p, ParamID::FlushGain, 12.0f);
-              set(p, ParamID::FlushDepth, 1.0f);
-              set(p, ParamID::TimeRateSync, 0.0f);
-              head.bpm.store(999.0);
-          } },
+        {"Defaults", [](auto&, auto&) {}},
+        {"BiasesAtTwo",
+         [](auto& p, auto&)
+         {
+             set(p, ParamID::FlushAtackBias, 2.0f);
+             set(p, ParamID::FlushReleaseBias, 2.0f);
+             set(p, ParamID::FlushDepth, 1.0f);
+         }},
+        {"BiasesAtZero",
+         [](auto& p, auto&)
+         {
+             set(p, ParamID::FlushAtackBias, 0.0f);
+             set(p, ParamID::FlushReleaseBias, 0.0f);
+             set(p, ParamID::FlushDepth, 1.0f);
+         }},
+        {"AnglePairsReversed",
+         [](auto& p, auto&)
+         {
+             set(p, ParamID::FlushAtackAngleStart, 1.0f);
+             set(p, ParamID::FlushAtackAngleEnd, 0.0f);
+             set(p, ParamID::FlushReleaseAngleStart, 1.0f);
+             set(p, ParamID::FlushReleaseAngleEnd, 0.0f);
+             set(p, ParamID::FlushDepth, 1.0f);
+         }},
+        {"AnglePairsEqual",
+         [](auto& p, auto&)
+         {
+             set(p, ParamID::FlushAtackAngleStart, 0.5f);
+             set(p, ParamID::FlushAtackAngleEnd, 0.5f);
+             set(p, ParamID::FlushReleaseAngleStart, 1.0f);
+             set(p, ParamID::FlushReleaseAngleEnd, 1.0f);
+             set(p, ParamID::FlushDepth, 1.0f);
+         }},
+        {"SlowestFreeRate",
+         [](auto& p, auto&)
+         {
+             set(p, ParamID::FlushSyncOn, 0.0f);
+             set(p, ParamID::FlushRate, 0.01f);
+             set(p, ParamID::FlushDepth, 1.0f);
+         }},
+        {"FastestFreeRate",
+         [](auto& p, auto&)
+         {
+             set(p, ParamID::FlushSyncOn, 0.0f);
+             set(p, ParamID::FlushRate, 20.0f);
+             set(p, ParamID::FlushDepth, 1.0f);
+         }},
+        {"CrossoversCrossed",
+         [](auto& p, auto&)
+         {
+             set(p, ParamID::LowMidCrossoverFreq, 20000.0f);
+             set(p, ParamID::MidHighCrossoverFreq, 20.0f);
+         }},
+        {"CrossoversBothAtTheTop",
+         [](auto& p, auto&)
+         {
+             set(p, ParamID::LowMidCrossoverFreq, 20000.0f);
+             set(p, ParamID::MidHighCrossoverFreq, 20000.0f);
+         }},
+        {"CompressorHardestAndLoudest",
+         [](auto& p, auto&)
+         {
+             set(p, ParamID::CompOn, 1.0f);
+             set(p, ParamID::FlushComp, 48.0f);
+             set(p, ParamID::FlushGain, 12.0f);
+         }},
+        {"EverythingAtOnce",
+         [](auto& p, auto& head)
+         {
+             set(p, ParamID::FlushAtackBias, 2.0f);
+             set(p, ParamID::FlushReleaseBias, 2.0f);
+             set(p, ParamID::FlushAtackAngleStart, 1.0f);
+             set(p, ParamID::FlushAtackAngleEnd, 0.0f);
+             set(p, ParamID::FlushReleaseAngleStart, 1.0f);
+             set(p, ParamID::FlushReleaseAngleEnd, 0.0f);
+             set(p, ParamID::LowMidCrossoverFreq, 20000.0f);
+             set(p, ParamID::MidHighCrossoverFreq, 20.0f);
+             set(p, ParamID::CompOn, 1.0f);
+             set(p, ParamID::FlushComp, -5.0f);
+             set(p, ParamID::FlushGain, 12.0f);
+             set(p, ParamID::FlushDepth, 1.0f);
+             set(p, ParamID::TimeRateSync, 0.0f);
+             head.bpm.store(999.0);
+         }},
     };
     return table;
 }
@@ -139,8 +149,8 @@ class Rig
 public:
     Rig(double rate, int channelCount) : sampleRate(rate), channels(channelCount)
     {
-        const auto set = channels == 1 ? juce::AudioChannelSet::mono()
-                                       : juce::AudioChannelSet::stereo();
+        const auto set =
+            channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add(set);
         layout.outputBuses.add(set);
@@ -157,10 +167,10 @@ public:
     {
         RenderCheck check;
         const auto total = static_cast<long>(seconds * sampleRate);
-        constexpr int sizes[] { 512, 100, 1, 333, 480 };
+        constexpr int sizes[] {512, 100, 1, 333, 480};
         for (long done = 0, block = 0; done < total; ++block)
         {
-            const int n = (int) std::min<long>(sizes[block % 5], total - done);
+            const int n = (int)std::min<long>(sizes[block % 5], total - done);
             check.take(processBlock(n, [&](long i, int ch) { return input(done + i, ch); }));
             done += n;
         }
@@ -185,16 +195,16 @@ public:
     const int channels;
     CorvexAudioProcessor processor;
     stress::FakePlayHead playHead;
-    juce::AudioBuffer<float> buffer { 2, maxBlock };
+    juce::AudioBuffer<float> buffer {2, maxBlock};
 };
 
 // Loud white noise (hot, but finite), then a very quiet signal, then silence: the decaying filter
 // and compressor tails are where denormals would appear.
 float noiseThenQuietThenSilence(long i, int ch, double sampleRate)
 {
-    const auto seconds = (double) i / sampleRate;
-    const auto hash = static_cast<juce::uint32>(i * 2654435761u + (juce::uint32) ch * 40503u);
-    const float noise = (float) (hash >> 8) / 8388608.0f - 1.0f;
+    const auto seconds = (double)i / sampleRate;
+    const auto hash = static_cast<juce::uint32>(i * 2654435761u + (juce::uint32)ch * 40503u);
+    const float noise = (float)(hash >> 8) / 8388608.0f - 1.0f;
     if (seconds < 0.15)
         return 4.0f * noise;
     if (seconds < 0.2)
@@ -224,9 +234,8 @@ TEST_P(ExtremeSettings, FiniteInputGivesFiniteOutputWithoutDenormals)
     Rig rig(c.sampleRate, c.channels);
     extremes()[c.extreme].apply(rig.processor, rig.playHead);
 
-    const auto check = rig.render(0.4, [&](long i, int ch) {
-        return noiseThenQuietThenSilence(i, ch, c.sampleRate);
-    });
+    const auto check = rig.render(0.4, [&](long i, int ch)
+                                  { return noiseThenQuietThenSilence(i, ch, c.sampleRate); });
     EXPECT_EQ(check.nonFinite, 0);
     EXPECT_EQ(check.subnormal, 0);
     EXPECT_LT(check.peak, 1000.0f);
@@ -236,17 +245,18 @@ std::vector<ExtremeCase> allExtremeCases()
 {
     std::vector<ExtremeCase> cases;
     for (size_t e = 0; e < extremes().size(); ++e)
-        for (const double rate : { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 })
-            for (const int channels : { 1, 2 })
-                cases.push_back({ e, rate, channels });
+        for (const double rate : {22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0})
+            for (const int channels : {1, 2})
+                cases.push_back({e, rate, channels});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, ExtremeSettings, ::testing::ValuesIn(allExtremeCases()),
-                         [](const auto& info) {
-                             return std::string(extremes()[info.param.extreme].name) + "_"
-                                    + std::to_string((int) info.param.sampleRate) + "Hz_"
-                                    + (info.param.channels == 1 ? "Mono" : "Stereo");
+                         [](const auto& info)
+                         {
+                             return std::string(extremes()[info.param.extreme].name) + "_" +
+                                    std::to_string((int)info.param.sampleRate) + "Hz_" +
+                                    (info.param.channels == 1 ? "Mono" : "Stereo");
                          });
 
 struct DivisionCase
@@ -273,16 +283,16 @@ TEST_P(EveryDivision, AtTheTempoExtremesStaysFinite)
     rig.playHead.bpm.store(c.bpm);
     rig.playHead.ppq.store(3.7);
     set(rig.processor, ParamID::FlushSyncOn, 1.0f);
-    set(rig.processor, ParamID::TimeRateSync, (float) c.division);
+    set(rig.processor, ParamID::TimeRateSync, (float)c.division);
     set(rig.processor, ParamID::FlushDepth, 1.0f);
 
-    auto check = rig.render(0.25, [&](long i, int ch) {
-        return noiseThenQuietThenSilence(i, ch, c.sampleRate);
-    });
+    auto check = rig.render(0.25, [&](long i, int ch)
+                            { return noiseThenQuietThenSilence(i, ch, c.sampleRate); });
 
     // A tempo change on the way, as an automated host tempo would bring.
     rig.playHead.bpm.store(c.bpm < 100.0 ? 999.0 : 20.0);
-    const auto after = rig.render(0.1, [](long i, int) { return 0.5f * std::sin(0.03f * (float) i); });
+    const auto after =
+        rig.render(0.1, [](long i, int) { return 0.5f * std::sin(0.03f * (float)i); });
 
     EXPECT_EQ(check.nonFinite + after.nonFinite, 0);
     EXPECT_EQ(check.subnormal + after.subnormal, 0);
@@ -292,19 +302,20 @@ std::vector<DivisionCase> allDivisionCases()
 {
     std::vector<DivisionCase> cases;
     for (int division = 0; division < tempoDivisionChoices.size(); ++division)
-        for (const double bpm : { 20.0, 999.0 })
+        for (const double bpm : {20.0, 999.0})
         {
-            cases.push_back({ division, bpm, 22050.0, 1 });
-            cases.push_back({ division, bpm, 192000.0, 2 });
+            cases.push_back({division, bpm, 22050.0, 1});
+            cases.push_back({division, bpm, 192000.0, 2});
         }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tempi, EveryDivision, ::testing::ValuesIn(allDivisionCases()),
-                         [](const auto& info) {
-                             return "Division" + std::to_string(info.param.division) + "_"
-                                    + std::to_string((int) info.param.bpm) + "Bpm_"
-                                    + std::to_string((int) info.param.sampleRate) + "Hz";
+                         [](const auto& info)
+                         {
+                             return "Division" + std::to_string(info.param.division) + "_" +
+                                    std::to_string((int)info.param.bpm) + "Bpm_" +
+                                    std::to_string((int)info.param.sampleRate) + "Hz";
                          });
 
 struct NonFiniteInput
@@ -319,20 +330,20 @@ TEST(NonFiniteInput, OutputIsFiniteAgainWithinOneBlock)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<NonFiniteInput> inputs {
-        { "AllNaN", [=](long, int) { return nan; } },
-        { "OneNaN", [=](long i, int ch) { return i == 7 && ch == 0 ? nan : 0.1f; } },
-        { "PositiveInfinity", [=](long i, int) { return i % 2 == 0 ? inf : 0.0f; } },
-        { "NegativeInfinityOnTheLastChannel",
-          [=](long i, int ch) { return ch > 0 || i == 0 ? -inf : 0.3f; } },
+        {"AllNaN", [=](long, int) { return nan; }},
+        {"OneNaN", [=](long i, int ch) { return i == 7 && ch == 0 ? nan : 0.1f; }},
+        {"PositiveInfinity", [=](long i, int) { return i % 2 == 0 ? inf : 0.0f; }},
+        {"NegativeInfinityOnTheLastChannel",
+         [=](long i, int ch) { return ch > 0 || i == 0 ? -inf : 0.3f; }},
     };
-    const auto sine = [](long i, int) { return 0.5f * std::sin(0.05f * (float) i); };
+    const auto sine = [](long i, int) { return 0.5f * std::sin(0.05f * (float)i); };
 
     for (size_t e = 0; e < extremes().size(); ++e)
-        for (const auto& [rate, channels] : { std::pair { 44100.0, 2 }, std::pair { 22050.0, 1 } })
+        for (const auto& [rate, channels] : {std::pair {44100.0, 2}, std::pair {22050.0, 1}})
             for (const auto& input : inputs)
             {
-                SCOPED_TRACE(std::string(extremes()[e].name) + " " + input.name + " "
-                             + std::to_string((int) rate));
+                SCOPED_TRACE(std::string(extremes()[e].name) + " " + input.name + " " +
+                             std::to_string((int)rate));
                 Rig rig(rate, channels);
                 extremes()[e].apply(rig.processor, rig.playHead);
                 rig.render(0.05, sine);

@@ -16,7 +16,7 @@ namespace
 using FileContents = std::map<juce::String, juce::MemoryBlock>;
 
 const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-const juce::File outsideTarget { "/tmp/dovel2-hostile-escape.preset" };
+const juce::File outsideTarget {"/tmp/dovel2-hostile-escape.preset"};
 
 // Every file under HOME with its bytes.
 FileContents filesUnderHome()
@@ -88,29 +88,32 @@ struct HostileName
 const std::vector<HostileName>& hostileNames()
 {
     static const std::vector<HostileName> names {
-        { "empty", "", false },
-        { "dot", ".", true },
-        { "dot dot", "..", true },
-        { "parent", "../Escaped", false },
-        { "grandparent", "../../Escaped", false },
-        { "climbs far", "../../../../../../../../../../tmp/dovel2-hostile-escape", false },
-        { "climbs through a sub-folder", "sub/../../Escaped", false },
-        { "dot then parent", "./../Escaped", false },
-        { "absolute", "/tmp/dovel2-hostile-escape", false },
-        { "home", "~/Escaped", false },
-        { "tilde", "~", false },
-        { "backslashes", "..\\..\\Escaped", true },
-        { "blank", " ", true },
-        { "very long", juce::String::repeatedString("x", 300), true },
-        { "extremely long", juce::String::repeatedString("long ", 2000), true },
-        { "odd unicode",
-          juce::String::fromUTF8("\xc3\x9cn\xc3\xaf" "c\xc3\xb8" "d\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x8e\x9b "
-                                 "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7"),
-          true },
-        { "combining marks and zero width", juce::String::fromUTF8("e\xcc\x81\xe2\x80\x8b\xe2\x80\x8e"), true },
-        { "control characters", juce::String("tab\there\nnewline"), true },
-        { "wildcards", "*?[]", true },
-        { "sub-folder", "Folder/Inner", true },
+        {"empty", "", false},
+        {"dot", ".", true},
+        {"dot dot", "..", true},
+        {"parent", "../Escaped", false},
+        {"grandparent", "../../Escaped", false},
+        {"climbs far", "../../../../../../../../../../tmp/dovel2-hostile-escape", false},
+        {"climbs through a sub-folder", "sub/../../Escaped", false},
+        {"dot then parent", "./../Escaped", false},
+        {"absolute", "/tmp/dovel2-hostile-escape", false},
+        {"home", "~/Escaped", false},
+        {"tilde", "~", false},
+        {"backslashes", "..\\..\\Escaped", true},
+        {"blank", " ", true},
+        {"very long", juce::String::repeatedString("x", 300), true},
+        {"extremely long", juce::String::repeatedString("long ", 2000), true},
+        {"odd unicode",
+         juce::String::fromUTF8("\xc3\x9cn\xc3\xaf"
+                                "c\xc3\xb8"
+                                "d\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x8e\x9b "
+                                "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7"),
+         true},
+        {"combining marks and zero width",
+         juce::String::fromUTF8("e\xcc\x81\xe2\x80\x8b\xe2\x80\x8e"), true},
+        {"control characters", juce::String("tab\there\nnewline"), true},
+        {"wildcards", "*?[]", true},
+        {"sub-folder", "Folder/Inner", true},
     };
     return names;
 }
@@ -141,10 +144,10 @@ TEST_F(PresetFolderFixture, HostileNamesNeverWriteOutsideTheFolderNorDamageAPres
             EXPECT_TRUE(target->isAChildOf(folder));
             stress::setPlain(processor, ParamID::FlushGain, 0.0f);
             processor.presetManager->loadPreset(target->getFileNameWithoutExtension());
-            EXPECT_FLOAT_EQ(processor.apvts.getParameter(ParamID::FlushGain)
-                                ->convertFrom0to1(processor.apvts.getParameter(ParamID::FlushGain)
-                                                      ->getValue()),
-                            -7.0f);
+            EXPECT_FLOAT_EQ(
+                processor.apvts.getParameter(ParamID::FlushGain)
+                    ->convertFrom0to1(processor.apvts.getParameter(ParamID::FlushGain)->getValue()),
+                -7.0f);
             stress::setPlain(processor, ParamID::FlushGain, -7.0f);
         }
         else
@@ -194,36 +197,42 @@ std::string nestedText(int depth)
 const std::vector<HostileFile>& hostileFiles()
 {
     static const std::vector<HostileFile> files {
-        { "empty", [] { return juce::String(); }, false },
-        { "not xml", [] { return juce::String("definitely not a preset"); }, false },
-        { "truncated",
-          [] { return juce::String("<Dovel2 presetName=\"x\"><PARAM id=\"FlushGain\" value=\"1"); },
-          false },
-        { "nested far too deep", [] { return juce::String(nestedText(200000)); }, false },
-        { "instruction inside an element",
-          [] { return juce::String("<Dovel2><?pi?>text<PARAM id=\"FlushGain\" value=\"1\"/></Dovel2>"); },
-          false },
-        { "not a number",
-          [] {
-              return juce::String("<Dovel2><PARAM id=\"FlushGain\" value=\"nan\"/>"
-                                  "<PARAM id=\"FlushRate\" value=\"inf\"/>"
-                                  "<PARAM id=\"FlushDepth\" value=\"-inf\"/></Dovel2>");
-          },
-          true },
-        { "not a number in an element of another type",
-          [] {
-              return juce::String("<Dovel2><Other id=\"FlushGain\" value=\"nan\"/>"
-                                  "<Other id=\"FlushRate\" value=\"-inf\"/></Dovel2>");
-          },
-          true },
-        { "out of range and garbage",
-          [] {
-              return juce::String("<Dovel2><PARAM id=\"FlushGain\" value=\"1e30\"/>"
-                                  "<PARAM id=\"FlushRate\" value=\"-5\"/>"
-                                  "<PARAM id=\"TimeRateSync\" value=\"abc\"/>"
-                                  "<PARAM id=\"NoSuchParameter\" value=\"1\"/></Dovel2>");
-          },
-          true },
+        {"empty", [] { return juce::String(); }, false},
+        {"not xml", [] { return juce::String("definitely not a preset"); }, false},
+        {"truncated",
+         [] { return juce::String("<Dovel2 presetName=\"x\"><PARAM id=\"FlushGain\" value=\"1"); },
+         false},
+        {"nested far too deep", [] { return juce::String(nestedText(200000)); }, false},
+        {"instruction inside an element",
+         [] {
+             return juce::String(
+                 "<Dovel2><?pi?>text<PARAM id=\"FlushGain\" value=\"1\"/></Dovel2>");
+         },
+         false},
+        {"not a number",
+         []
+         {
+             return juce::String("<Dovel2><PARAM id=\"FlushGain\" value=\"nan\"/>"
+                                 "<PARAM id=\"FlushRate\" value=\"inf\"/>"
+                                 "<PARAM id=\"FlushDepth\" value=\"-inf\"/></Dovel2>");
+         },
+         true},
+        {"not a number in an element of another type",
+         []
+         {
+             return juce::String("<Dovel2><Other id=\"FlushGain\" value=\"nan\"/>"
+                                 "<Other id=\"FlushRate\" value=\"-inf\"/></Dovel2>");
+         },
+         true},
+        {"out of range and garbage",
+         []
+         {
+             return juce::String("<Dovel2><PARAM id=\"FlushGain\" value=\"1e30\"/>"
+                                 "<PARAM id=\"FlushRate\" value=\"-5\"/>"
+                                 "<PARAM id=\"TimeRateSync\" value=\"abc\"/>"
+                                 "<PARAM id=\"NoSuchParameter\" value=\"1\"/></Dovel2>");
+         },
+         true},
     };
     return files;
 }
@@ -261,9 +270,10 @@ TEST_F(PresetFolderFixture, HostilePresetFilesLeaveSoundParametersAndOtherPreset
 
         // The preset that was there is still there and loads as saved.
         processor.presetManager->loadPreset("Keep");
-        EXPECT_NEAR(processor.apvts.getParameter(ParamID::FlushGain)
-                        ->convertFrom0to1(processor.apvts.getParameter(ParamID::FlushGain)->getValue()),
-                    4.5f, 1e-4f);
+        EXPECT_NEAR(
+            processor.apvts.getParameter(ParamID::FlushGain)
+                ->convertFrom0to1(processor.apvts.getParameter(ParamID::FlushGain)->getValue()),
+            4.5f, 1e-4f);
     }
 }
 } // namespace

@@ -16,7 +16,7 @@ namespace
 using Bytes = std::vector<char>;
 using Snapshot = std::map<juce::String, float>;
 
-constexpr char magic[] { 'V', 'C', '2', '!' };
+constexpr char magic[] {'V', 'C', '2', '!'};
 
 Bytes blobWithLength(const std::string& text, juce::uint32 length)
 {
@@ -71,8 +71,8 @@ std::string validXml()
 
 std::string xmlWithValue(const juce::String& id, const juce::String& value)
 {
-    return "<Dovel2 presetName=\"\"><PARAM id=\"" + id.toStdString() + "\" value=\""
-           + value.toStdString() + "\"/></Dovel2>";
+    return "<Dovel2 presetName=\"\"><PARAM id=\"" + id.toStdString() + "\" value=\"" +
+           value.toStdString() + "\"/></Dovel2>";
 }
 
 std::string deeplyNested(int depth)
@@ -123,17 +123,24 @@ TEST_P(HostileStateBlob, LeavesASoundStateThatStillSavesAndRestores)
     stress::setPlain(processor, ParamID::FlushGain, -3.0f);
     const auto before = snapshot(processor);
 
-    processor.setStateInformation(bytes.empty() ? nullptr : bytes.data(), (int) bytes.size());
+    processor.setStateInformation(bytes.empty() ? nullptr : bytes.data(), (int)bytes.size());
     const auto after = snapshot(processor);
 
     EXPECT_TRUE(stress::unsoundParameters(processor).isEmpty())
         << stress::unsoundParameters(processor).joinIntoString(", ").toStdString();
     switch (hostile.outcome)
     {
-    case Outcome::Unchanged: EXPECT_EQ(after, before); break;
-    case Outcome::Restored: EXPECT_EQ(after, restoredValues); break;
-    case Outcome::AllOrNothing: EXPECT_TRUE(after == before || after == restoredValues); break;
-    case Outcome::Sound: break;
+    case Outcome::Unchanged:
+        EXPECT_EQ(after, before);
+        break;
+    case Outcome::Restored:
+        EXPECT_EQ(after, restoredValues);
+        break;
+    case Outcome::AllOrNothing:
+        EXPECT_TRUE(after == before || after == restoredValues);
+        break;
+    case Outcome::Sound:
+        break;
     }
 
     // Audio goes on finite.
@@ -141,7 +148,7 @@ TEST_P(HostileStateBlob, LeavesASoundStateThatStillSavesAndRestores)
     juce::MidiBuffer midi;
     for (int i = 0; i < 256; ++i)
         for (int ch = 0; ch < 2; ++ch)
-            buffer.setSample(ch, i, std::sin(0.01f * (float) i));
+            buffer.setSample(ch, i, std::sin(0.01f * (float)i));
     processor.processBlock(buffer, midi);
     EXPECT_TRUE(stress::allFinite(buffer, 256));
 
@@ -149,13 +156,13 @@ TEST_P(HostileStateBlob, LeavesASoundStateThatStillSavesAndRestores)
     juce::MemoryBlock saved;
     processor.getStateInformation(saved);
     CorvexAudioProcessor reopened;
-    reopened.setStateInformation(saved.getData(), (int) saved.getSize());
+    reopened.setStateInformation(saved.getData(), (int)saved.getSize());
     EXPECT_EQ(snapshot(reopened), after);
 }
 
 Bytes prefix(const Bytes& bytes, size_t length)
 {
-    return Bytes(bytes.begin(), bytes.begin() + (long) length);
+    return Bytes(bytes.begin(), bytes.begin() + (long)length);
 }
 
 Bytes withTrailingGarbage(Bytes bytes, size_t count, char fill)
@@ -165,119 +172,126 @@ Bytes withTrailingGarbage(Bytes bytes, size_t count, char fill)
 }
 
 const HostileState hostileStates[] {
-    { "Empty", [] { return Bytes(); }, Outcome::Unchanged },
-    { "MagicOnly", [] { return Bytes(magic, magic + 4); }, Outcome::Unchanged },
-    { "HeaderOnly", [] { return prefix(validState(), 8); }, Outcome::Unchanged },
-    { "HeaderAndOneByte", [] { return prefix(validState(), 9); }, Outcome::Unchanged },
-    { "TruncatedInTheMiddle",
-      [] {
-          const auto state = validState();
-          return prefix(state, state.size() / 2);
-      },
-      Outcome::Unchanged },
-    { "MissingFinalZeroByte",
-      [] {
-          auto state = validState();
-          state.pop_back();
-          return state;
-      },
-      Outcome::AllOrNothing },
-    { "Valid", [] { return validState(); }, Outcome::Restored },
-    { "OversizedWithGarbageAfterTheText",
-      [] { return withTrailingGarbage(validState(), 1 << 20, '\xff'); }, Outcome::Restored },
-    { "OversizedWithZerosAfterTheText",
-      [] { return withTrailingGarbage(validState(), 1 << 20, 0); }, Outcome::Restored },
-    { "WrongMagic",
-      [] {
-          auto state = validState();
-          state[0] = 'X';
-          return state;
-      },
-      Outcome::Unchanged },
-    { "BigEndianLength",
-      [] {
-          auto state = validState();
-          std::reverse(state.begin() + 4, state.begin() + 8);
-          return state;
-      },
-      Outcome::AllOrNothing },
-    { "LengthZero", [] { return blobWithLength(validXml(), 0); }, Outcome::Unchanged },
-    { "LengthNegative", [] { return blobWithLength(validXml(), 0x80000000u); },
-      Outcome::Unchanged },
-    { "LengthAllOnes", [] { return blobWithLength(validXml(), 0xffffffffu); },
-      Outcome::Unchanged },
-    { "LengthFarBeyondTheData", [] { return blobWithLength(validXml(), 0x7fffffffu); },
-      Outcome::Restored },
-    { "LengthShorterThanTheText",
-      [] { return blobWithLength(validXml(), (juce::uint32) validXml().size() / 2); },
-      Outcome::Unchanged },
-    { "NotXml", [] { return blob("this is not xml at all"); }, Outcome::Unchanged },
-    { "UnclosedElement", [] { return blob("<Dovel2><PARAM id=\"FlushGain\" value=\"1\">"); },
-      Outcome::Unchanged },
-    { "UnterminatedAttribute", [] { return blob("<Dovel2><PARAM id=\"FlushGain value=1/></Dovel2>"); },
-      Outcome::Unchanged },
-    { "UnquotedAttribute", [] { return blob("<Dovel2><PARAM id=FlushGain value=1/></Dovel2>"); },
-      Outcome::Sound },
-    { "AnglesOnly", [] { return blob("<<<<>>>></>"); }, Outcome::Unchanged },
-    { "DeclarationOnly", [] { return blob("<?xml version=\"1.0\"?>"); }, Outcome::Unchanged },
-    { "InvalidUtf8", [] { return blob("<Dovel2 presetName=\"\xc3\x28\xff\xfe\"/>"); },
-      Outcome::Unchanged },
+    {"Empty", [] { return Bytes(); }, Outcome::Unchanged},
+    {"MagicOnly", [] { return Bytes(magic, magic + 4); }, Outcome::Unchanged},
+    {"HeaderOnly", [] { return prefix(validState(), 8); }, Outcome::Unchanged},
+    {"HeaderAndOneByte", [] { return prefix(validState(), 9); }, Outcome::Unchanged},
+    {"TruncatedInTheMiddle",
+     []
+     {
+         const auto state = validState();
+         return prefix(state, state.size() / 2);
+     },
+     Outcome::Unchanged},
+    {"MissingFinalZeroByte",
+     []
+     {
+         auto state = validState();
+         state.pop_back();
+         return state;
+     },
+     Outcome::AllOrNothing},
+    {"Valid", [] { return validState(); }, Outcome::Restored},
+    {"OversizedWithGarbageAfterTheText",
+     [] { return withTrailingGarbage(validState(), 1 << 20, '\xff'); }, Outcome::Restored},
+    {"OversizedWithZerosAfterTheText", [] { return withTrailingGarbage(validState(), 1 << 20, 0); },
+     Outcome::Restored},
+    {"WrongMagic",
+     []
+     {
+         auto state = validState();
+         state[0] = 'X';
+         return state;
+     },
+     Outcome::Unchanged},
+    {"BigEndianLength",
+     []
+     {
+         auto state = validState();
+         std::reverse(state.begin() + 4, state.begin() + 8);
+         return state;
+     },
+     Outcome::AllOrNothing},
+    {"LengthZero", [] { return blobWithLength(validXml(), 0); }, Outcome::Unchanged},
+    {"LengthNegative", [] { return blobWithLength(validXml(), 0x80000000u); }, Outcome::Unchanged},
+    {"LengthAllOnes", [] { return blobWithLength(validXml(), 0xffffffffu); }, Outcome::Unchanged},
+    {"LengthFarBeyondTheData", [] { return blobWithLength(validXml(), 0x7fffffffu); },
+     Outcome::Restored},
+    {"LengthShorterThanTheText",
+     [] { return blobWithLength(validXml(), (juce::uint32)validXml().size() / 2); },
+     Outcome::Unchanged},
+    {"NotXml", [] { return blob("this is not xml at all"); }, Outcome::Unchanged},
+    {"UnclosedElement", [] { return blob("<Dovel2><PARAM id=\"FlushGain\" value=\"1\">"); },
+     Outcome::Unchanged},
+    {"UnterminatedAttribute",
+     [] { return blob("<Dovel2><PARAM id=\"FlushGain value=1/></Dovel2>"); }, Outcome::Unchanged},
+    {"UnquotedAttribute", [] { return blob("<Dovel2><PARAM id=FlushGain value=1/></Dovel2>"); },
+     Outcome::Sound},
+    {"AnglesOnly", [] { return blob("<<<<>>>></>"); }, Outcome::Unchanged},
+    {"DeclarationOnly", [] { return blob("<?xml version=\"1.0\"?>"); }, Outcome::Unchanged},
+    {"InvalidUtf8", [] { return blob("<Dovel2 presetName=\"\xc3\x28\xff\xfe\"/>"); },
+     Outcome::Unchanged},
     // A lead byte that promises more bytes than the text holds made JUCE's parser read on.
-    { "InvalidUtf8AtTheEnd", [] { return blob(validXml() + "<a>\xff\xff\xff"); },
-      Outcome::Unchanged },
+    {"InvalidUtf8AtTheEnd", [] { return blob(validXml() + "<a>\xff\xff\xff"); },
+     Outcome::Unchanged},
     // Read as the first value; must not be saved as the last.
-    { "RepeatedValueAttribute",
-      [] {
-          return blob("<Dovel2 presetName=\"a\" presetName=\"b\"><PARAM id=\"FlushGain\" "
-                      "value=\"3\" value=\"-9\"/></Dovel2>");
-      },
-      Outcome::Sound },
-    { "BinaryNoise",
-      [] {
-          juce::Random random(7);
-          std::string text;
-          for (int i = 0; i < 4096; ++i)
-              text += static_cast<char>(random.nextInt(256));
-          return blob(text);
-      },
-      Outcome::Sound },
-    { "NestedFarTooDeep", [] { return blob(deeplyNested(100000)); }, Outcome::Unchanged },
-    { "NestedJustBeyondTheLimit", [] { return blob(deeplyNested(64)); }, Outcome::Unchanged },
-    { "NestedWithinTheLimit", [] { return blob(deeplyNested(60)); }, Outcome::Sound },
-    { "NestedInsideComments",
-      [] { return blob("<!--" + deeplyNested(5000) + "-->" + validXml()); }, Outcome::Restored },
+    {"RepeatedValueAttribute",
+     []
+     {
+         return blob("<Dovel2 presetName=\"a\" presetName=\"b\"><PARAM id=\"FlushGain\" "
+                     "value=\"3\" value=\"-9\"/></Dovel2>");
+     },
+     Outcome::Sound},
+    {"BinaryNoise",
+     []
+     {
+         juce::Random random(7);
+         std::string text;
+         for (int i = 0; i < 4096; ++i)
+             text += static_cast<char>(random.nextInt(256));
+         return blob(text);
+     },
+     Outcome::Sound},
+    {"NestedFarTooDeep", [] { return blob(deeplyNested(100000)); }, Outcome::Unchanged},
+    {"NestedJustBeyondTheLimit", [] { return blob(deeplyNested(64)); }, Outcome::Unchanged},
+    {"NestedWithinTheLimit", [] { return blob(deeplyNested(60)); }, Outcome::Sound},
+    {"NestedInsideComments", [] { return blob("<!--" + deeplyNested(5000) + "-->" + validXml()); },
+     Outcome::Restored},
     // JUCE's parser would loop for ever on this.
-    { "InstructionInsideAnElement",
-      [] { return blob("<Dovel2><PARAM id=\"FlushGain\" value=\"1\"/><?pi?>text</Dovel2>"); },
-      Outcome::Unchanged },
-    { "HugeAttribute",
-      [] { return blob("<Dovel2 presetName=\"" + std::string(1 << 20, 'x') + "\"/>"); },
-      Outcome::Sound },
-    { "UnknownParameterIds",
-      [] {
-          auto text = validXml();
-          text.insert(text.rfind("</"),
-                      "<PARAM id=\"NoSuchParameter\" value=\"5\"/><PARAM value=\"7\"/>");
-          return blob(text);
-      },
-      Outcome::Restored },
+    {"InstructionInsideAnElement",
+     [] { return blob("<Dovel2><PARAM id=\"FlushGain\" value=\"1\"/><?pi?>text</Dovel2>"); },
+     Outcome::Unchanged},
+    {"HugeAttribute",
+     [] { return blob("<Dovel2 presetName=\"" + std::string(1 << 20, 'x') + "\"/>"); },
+     Outcome::Sound},
+    {"UnknownParameterIds",
+     []
+     {
+         auto text = validXml();
+         text.insert(text.rfind("</"),
+                     "<PARAM id=\"NoSuchParameter\" value=\"5\"/><PARAM value=\"7\"/>");
+         return blob(text);
+     },
+     Outcome::Restored},
     // The parameter tree binds a parameter to any child element carrying its id.
-    { "NotANumberInAnElementOfAnotherType",
-      [] {
-          auto text = validXml();
-          text.insert(text.rfind("</"), "<Other id=\"FlushGain\" value=\"nan\"/>");
-          return blob(text);
-      },
-      Outcome::Sound },
-    { "DuplicateIds",
-      [] {
-          return blob("<Dovel2><PARAM id=\"FlushGain\" value=\"3\"/>"
-                      "<PARAM id=\"FlushGain\" value=\"-3\"/></Dovel2>");
-      },
-      Outcome::Sound },
-    { "AnotherPluginsRoot",
-      [] { return blob("<SomethingElse><PARAM id=\"FlushGain\" value=\"5\"/></SomethingElse>"); },
-      Outcome::Sound },
+    {"NotANumberInAnElementOfAnotherType",
+     []
+     {
+         auto text = validXml();
+         text.insert(text.rfind("</"), "<Other id=\"FlushGain\" value=\"nan\"/>");
+         return blob(text);
+     },
+     Outcome::Sound},
+    {"DuplicateIds",
+     []
+     {
+         return blob("<Dovel2><PARAM id=\"FlushGain\" value=\"3\"/>"
+                     "<PARAM id=\"FlushGain\" value=\"-3\"/></Dovel2>");
+     },
+     Outcome::Sound},
+    {"AnotherPluginsRoot",
+     [] { return blob("<SomethingElse><PARAM id=\"FlushGain\" value=\"5\"/></SomethingElse>"); },
+     Outcome::Sound},
 };
 
 INSTANTIATE_TEST_SUITE_P(Blobs, HostileStateBlob, ::testing::ValuesIn(hostileStates),
@@ -287,9 +301,9 @@ INSTANTIATE_TEST_SUITE_P(Blobs, HostileStateBlob, ::testing::ValuesIn(hostileSta
 // parameter: each parameter ends up sound, and the texts that mean no number leave the default.
 TEST(HostileParameterValues, NeverLeaveAParameterNotANumber)
 {
-    const char* nonFinite[] { "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "-Infinity" };
-    const char* odd[] { "abc", "", "1e999", "-1e999", "1e38", "-1e38", "0x7f", " 3 ", "1,5",
-                        "\xe2\x88\x9e", "3.4028236e38", "1e-320" };
+    const char* nonFinite[] {"nan", "NaN", "-nan", "inf", "-inf", "Infinity", "-Infinity"};
+    const char* odd[] {"abc",  "",    "1e999", "-1e999",       "1e38",         "-1e38",
+                       "0x7f", " 3 ", "1,5",   "\xe2\x88\x9e", "3.4028236e38", "1e-320"};
 
     CorvexAudioProcessor probe;
     for (auto* parameter : probe.getParameters())
@@ -304,7 +318,7 @@ TEST(HostileParameterValues, NeverLeaveAParameterNotANumber)
             auto* moved = processor.apvts.getParameter(id);
             moved->setValueNotifyingHost(moved->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
             const auto bytes = blob(xmlWithValue(id, text));
-            processor.setStateInformation(bytes.data(), (int) bytes.size());
+            processor.setStateInformation(bytes.data(), (int)bytes.size());
             auto* loaded = processor.apvts.getParameter(id);
             EXPECT_TRUE(stress::unsoundParameters(processor).isEmpty()) << id << " = " << text;
             EXPECT_EQ(loaded->getValue(), loaded->getDefaultValue()) << id << " = " << text;
@@ -313,7 +327,7 @@ TEST(HostileParameterValues, NeverLeaveAParameterNotANumber)
         {
             CorvexAudioProcessor processor;
             const auto bytes = blob(xmlWithValue(id, text));
-            processor.setStateInformation(bytes.data(), (int) bytes.size());
+            processor.setStateInformation(bytes.data(), (int)bytes.size());
             EXPECT_TRUE(stress::unsoundParameters(processor).isEmpty()) << id << " = " << text;
         }
     }
@@ -331,7 +345,7 @@ TEST(HostileTruncation, EveryPrefixOfAValidStateIsAllOrNothing)
     const auto defaults = snapshot(processor);
     for (size_t length = 0; length <= state.size(); ++length)
     {
-        processor.setStateInformation(state.data(), (int) length);
+        processor.setStateInformation(state.data(), (int)length);
         const auto after = snapshot(processor);
         ASSERT_TRUE(after == defaults || after == restored) << "prefix of " << length << " bytes";
         if (after == restored)
@@ -340,7 +354,7 @@ TEST(HostileTruncation, EveryPrefixOfAValidStateIsAllOrNothing)
             CorvexAudioProcessor fresh;
             juce::MemoryBlock defaultState;
             fresh.getStateInformation(defaultState);
-            processor.setStateInformation(defaultState.getData(), (int) defaultState.getSize());
+            processor.setStateInformation(defaultState.getData(), (int)defaultState.getSize());
         }
     }
 }

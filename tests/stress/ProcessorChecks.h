@@ -29,9 +29,9 @@ public:
             ppq.store(ppq.load() + numSamples / sampleRate * bpm.load() / 60.0);
     }
 
-    std::atomic<double> bpm { 120.0 };
-    std::atomic<double> ppq { 0.0 };
-    std::atomic<bool> playing { true };
+    std::atomic<double> bpm {120.0};
+    std::atomic<double> ppq {0.0};
+    std::atomic<bool> playing {true};
 };
 
 // Names of the parameters whose value is not finite or lies outside its normalised range; empty
@@ -44,8 +44,8 @@ inline juce::StringArray unsoundParameters(CorvexAudioProcessor& processor)
         const float normalised = parameter->getValue();
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
         const float plain = ranged != nullptr ? ranged->convertFrom0to1(normalised) : normalised;
-        if (!std::isfinite(normalised) || !std::isfinite(plain) || normalised < 0.0f
-            || normalised > 1.0f)
+        if (!std::isfinite(normalised) || !std::isfinite(plain) || normalised < 0.0f ||
+            normalised > 1.0f)
             bad.add(ranged != nullptr ? ranged->paramID : parameter->getName(64));
     }
     return bad;

@@ -23,8 +23,7 @@
 namespace
 {
 // The C library's own function of the given name, found past this executable's replacement.
-template <typename Function>
-Function* next(Function*& cached, const char* name)
+template <typename Function> Function* next(Function*& cached, const char* name)
 {
     if (cached == nullptr)
         cached = reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
@@ -38,7 +37,7 @@ RwLock* realReadLock = nullptr;
 RwLock* realWriteLock = nullptr;
 
 thread_local bool armed = false;
-std::atomic<int> locksTaken { 0 };
+std::atomic<int> locksTaken {0};
 
 void noteLock()
 {
@@ -49,23 +48,23 @@ void noteLock()
 
 extern "C"
 {
-int pthread_mutex_lock(pthread_mutex_t* mutex)
-{
-    noteLock();
-    return next(realMutexLock, "pthread_mutex_lock")(mutex);
-}
+    int pthread_mutex_lock(pthread_mutex_t* mutex)
+    {
+        noteLock();
+        return next(realMutexLock, "pthread_mutex_lock")(mutex);
+    }
 
-int pthread_rwlock_rdlock(pthread_rwlock_t* lock)
-{
-    noteLock();
-    return next(realReadLock, "pthread_rwlock_rdlock")(lock);
-}
+    int pthread_rwlock_rdlock(pthread_rwlock_t* lock)
+    {
+        noteLock();
+        return next(realReadLock, "pthread_rwlock_rdlock")(lock);
+    }
 
-int pthread_rwlock_wrlock(pthread_rwlock_t* lock)
-{
-    noteLock();
-    return next(realWriteLock, "pthread_rwlock_wrlock")(lock);
-}
+    int pthread_rwlock_wrlock(pthread_rwlock_t* lock)
+    {
+        noteLock();
+        return next(realWriteLock, "pthread_rwlock_wrlock")(lock);
+    }
 }
 
 namespace
@@ -94,7 +93,7 @@ int locksInBlock(CorvexAudioProcessor& processor, juce::AudioBuffer<float>& buff
     buffer.setSize(buffer.getNumChannels(), numSamples, false, false, true);
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
         for (int i = 0; i < numSamples; ++i)
-            buffer.setSample(ch, i, 0.5f * std::sin(0.05f * (float) i + (float) ch));
+            buffer.setSample(ch, i, 0.5f * std::sin(0.05f * (float)i + (float)ch));
 
     locksTaken.store(0);
     armed = true;
@@ -122,8 +121,8 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
     const int maxBlock = setting.maxBlock;
 
     CorvexAudioProcessor processor;
-    const auto layout = setting.channels == 1 ? juce::AudioChannelSet::mono()
-                                              : juce::AudioChannelSet::stereo();
+    const auto layout =
+        setting.channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
     juce::AudioProcessor::BusesLayout buses;
     buses.inputBuses.add(layout);
     buses.outputBuses.add(layout);
@@ -135,7 +134,7 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
     processor.prepareToPlay(sampleRate, maxBlock);
 
     juce::AudioBuffer<float> buffer(setting.channels, maxBlock);
-    const int blockSizes[] { maxBlock, 1, maxBlock / 2 + 1, 17, maxBlock - 1, 64 };
+    const int blockSizes[] {maxBlock, 1, maxBlock / 2 + 1, 17, maxBlock - 1, 64};
 
     // The first block after prepareToPlay may still settle; steady state starts after it.
     locksInBlock(processor, buffer, maxBlock);
@@ -148,41 +147,51 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
         std::function<void()> apply;
     };
     const std::vector<Change> changes {
-        { "nothing", [] {} },
-        { "rate", [&] { stress::setPlain(processor, ParamID::FlushRate, 13.0f); } },
-        { "free running", [&] { stress::setPlain(processor, ParamID::FlushSyncOn, 0.0f); } },
-        { "rate again", [&] { stress::setPlain(processor, ParamID::FlushRate, 0.01f); } },
-        { "synced", [&] { stress::setPlain(processor, ParamID::FlushSyncOn, 1.0f); } },
-        { "division", [&] { stress::setPlain(processor, ParamID::TimeRateSync, 0.0f); } },
-        { "division again", [&] { stress::setPlain(processor, ParamID::TimeRateSync, 8.0f); } },
-        { "tempo", [&] { playHead.bpm.store(999.0); } },
-        { "transport stops", [&] { playHead.playing.store(false); } },
-        { "transport jumps", [&] {
+        {"nothing", [] {}},
+        {"rate", [&] { stress::setPlain(processor, ParamID::FlushRate, 13.0f); }},
+        {"free running", [&] { stress::setPlain(processor, ParamID::FlushSyncOn, 0.0f); }},
+        {"rate again", [&] { stress::setPlain(processor, ParamID::FlushRate, 0.01f); }},
+        {"synced", [&] { stress::setPlain(processor, ParamID::FlushSyncOn, 1.0f); }},
+        {"division", [&] { stress::setPlain(processor, ParamID::TimeRateSync, 0.0f); }},
+        {"division again", [&] { stress::setPlain(processor, ParamID::TimeRateSync, 8.0f); }},
+        {"tempo", [&] { playHead.bpm.store(999.0); }},
+        {"transport stops", [&] { playHead.playing.store(false); }},
+        {"transport jumps",
+         [&]
+         {
              playHead.playing.store(true);
              playHead.ppq.store(12345.678);
-         } },
-        { "depth and shape", [&] {
+         }},
+        {"depth and shape",
+         [&]
+         {
              stress::setPlain(processor, ParamID::FlushDepth, 1.0f);
              stress::setPlain(processor, ParamID::FlushAtackBias, 2.0f);
              stress::setPlain(processor, ParamID::FlushReleaseAngleStart, 1.0f);
              stress::setPlain(processor, ParamID::FlushReleaseAngleEnd, 0.0f);
-         } },
-        { "crossovers", [&] {
+         }},
+        {"crossovers",
+         [&]
+         {
              stress::setPlain(processor, ParamID::LowMidCrossoverFreq, 20000.0f);
              stress::setPlain(processor, ParamID::MidHighCrossoverFreq, 20.0f);
-         } },
-        { "compressor", [&] {
+         }},
+        {"compressor",
+         [&]
+         {
              stress::setPlain(processor, ParamID::CompOn, 1.0f);
              stress::setPlain(processor, ParamID::FlushComp, 48.0f);
-         } },
-        { "output gain", [&] { stress::setPlain(processor, ParamID::FlushGain, -12.0f); } },
-        { "bypass", [&] { stress::setPlain(processor, ParamID::FlushOn, 0.0f); } },
-        { "back on", [&] { stress::setPlain(processor, ParamID::FlushOn, 1.0f); } },
-        { "state restore", [&] {
+         }},
+        {"output gain", [&] { stress::setPlain(processor, ParamID::FlushGain, -12.0f); }},
+        {"bypass", [&] { stress::setPlain(processor, ParamID::FlushOn, 0.0f); }},
+        {"back on", [&] { stress::setPlain(processor, ParamID::FlushOn, 1.0f); }},
+        {"state restore",
+         [&]
+         {
              juce::MemoryBlock state;
              processor.getStateInformation(state);
-             processor.setStateInformation(state.getData(), (int) state.getSize());
-         } },
+             processor.setStateInformation(state.getData(), (int)state.getSize());
+         }},
     };
 
     for (const auto& change : changes)
@@ -191,7 +200,8 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
         for (int round = 0; round < 4; ++round)
             for (const int numSamples : blockSizes)
             {
-                const int locks = locksInBlock(processor, buffer, std::clamp(numSamples, 1, maxBlock));
+                const int locks =
+                    locksInBlock(processor, buffer, std::clamp(numSamples, 1, maxBlock));
                 ASSERT_EQ(locks, 0) << "after change \"" << change.what << "\", block of "
                                     << numSamples << " samples";
                 ASSERT_TRUE(stress::allFinite(buffer, buffer.getNumSamples()));
@@ -211,10 +221,10 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, NoLockInProcessBlock,
-                         ::testing::Values(Setting { "Mono22k", 22050.0, 256, 1 },
-                                           Setting { "Stereo44k", 44100.0, 512, 2 },
-                                           Setting { "Stereo48kLargeBlocks", 48000.0, 4096, 2 },
-                                           Setting { "Mono96k", 96000.0, 1024, 1 },
-                                           Setting { "Stereo192k", 192000.0, 64, 2 }),
+                         ::testing::Values(Setting {"Mono22k", 22050.0, 256, 1},
+                                           Setting {"Stereo44k", 44100.0, 512, 2},
+                                           Setting {"Stereo48kLargeBlocks", 48000.0, 4096, 2},
+                                           Setting {"Mono96k", 96000.0, 1024, 1},
+                                           Setting {"Stereo192k", 192000.0, 64, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

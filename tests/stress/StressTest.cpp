@@ -23,8 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 struct AudioThreadResult
 {
-    std::atomic<long> blocks { 0 };
-    std::atomic<long> nonFiniteBlocks { 0 };
+    std::atomic<long> blocks {0};
+    std::atomic<long> nonFiniteBlocks {0};
 };
 
 // Runs processBlock back to back with ever-changing block sizes up to the prepared maximum, on a
@@ -32,7 +32,7 @@ struct AudioThreadResult
 void runAudio(CorvexAudioProcessor& processor, stress::FakePlayHead& playHead, double sampleRate,
               int maxBlock, const std::atomic<bool>& stop, AudioThreadResult& result)
 {
-    constexpr int blockSizes[] { 512, 1, 37, 256, 480, 64, 2, 333 };
+    constexpr int blockSizes[] {512, 1, 37, 256, 480, 64, 2, 333};
     juce::AudioBuffer<float> buffer(2, maxBlock);
     juce::MidiBuffer midi;
     double phase = 0.0;
@@ -86,7 +86,7 @@ TEST_P(ConcurrentUse, AudioThreadAndMessageThreadShareTheProcessorSafely)
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
     ASSERT_NE(editor, nullptr);
 
-    std::atomic<bool> stop { false };
+    std::atomic<bool> stop {false};
     AudioThreadResult audio;
     std::thread audioThread(runAudio, std::ref(processor), std::ref(playHead), sampleRate, maxBlock,
                             std::cref(stop), std::ref(audio));
@@ -110,7 +110,7 @@ TEST_P(ConcurrentUse, AudioThreadAndMessageThreadShareTheProcessorSafely)
         if (step % 3 == 0)
         {
             const auto& state = step % 2 == 0 ? movedState : initialState;
-            processor.setStateInformation(state.getData(), (int) state.getSize());
+            processor.setStateInformation(state.getData(), (int)state.getSize());
             juce::MemoryBlock saved;
             processor.getStateInformation(saved);
             ++statesRestored;
@@ -159,8 +159,8 @@ TEST_P(ConcurrentUse, AudioThreadAndMessageThreadShareTheProcessorSafely)
 
     std::printf("%.0f Hz: %ld audio blocks, %d message-thread rounds, %d states restored, "
                 "%d presets saved, %d loaded, %d editor snapshots\n",
-                sampleRate, audio.blocks.load(), step, statesRestored, presetsSaved,
-                presetsLoaded, snapshots);
+                sampleRate, audio.blocks.load(), step, statesRestored, presetsSaved, presetsLoaded,
+                snapshots);
     EXPECT_EQ(audio.nonFiniteBlocks.load(), 0);
     EXPECT_GT(audio.blocks.load(), 100);
     EXPECT_GT(statesRestored, 3);
