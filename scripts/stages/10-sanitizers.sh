@@ -45,6 +45,7 @@ fi
 configure() {
     local dir=$1
     shift
+    mkdir -p "$dir"
     local launcher=()
     if command -v ccache >/dev/null; then
         export CCACHE_BASEDIR="$root"
@@ -54,8 +55,8 @@ configure() {
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" \
         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
-        -DDOVEL2_BUILD_TOOLS=OFF -DDOVEL2_BUILD_BENCH=OFF "$@" >"$dir.configure.log" 2>&1 \
-        || { cat "$dir.configure.log"; return 1; }
+        -DDOVEL2_BUILD_TOOLS=OFF -DDOVEL2_BUILD_BENCH=OFF "$@" >"$dir/configure.log" 2>&1 \
+        || { cat "$dir/configure.log"; return 1; }
 }
 
 # The wanted test executables that this checkout defines (other areas may not exist yet).
