@@ -10,30 +10,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 asan=$(realpath -m "${DOVEL2_ASAN_BUILD:-$root/build/asan}")
 tsan=$(realpath -m "${DOVEL2_TSAN_BUILD:-$root/build/tsan}")
 jobs=${DOVEL2_JOBS:-$(nproc)}
-started=$(date +%s)
-passed=0
-failed=0
-
-step() {
-    local name=$1
-    shift
-    local t0=$(date +%s)
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "PASS  $name ($(($(date +%s) - t0)) s)"
-        return 0
-    fi
-    failed=$((failed + 1))
-    echo "FAIL  $name ($(($(date +%s) - t0)) s)"
-    return 1
-}
-
-finish() {
-    echo "sanitizers: total $(($(date +%s) - started)) s"
-    echo "sanitizers: $passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit $?
-}
+stage_name=sanitizers
+# shellcheck source=../lib/stage.sh
+source "$root/scripts/lib/stage.sh"
 
 if ! command -v clang++-14 >/dev/null \
     || [ ! -f /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a ]; then

@@ -13,16 +13,9 @@ asan=$(realpath -m "${DOVEL2_ASAN_BUILD:-$root/build/asan}")
 seconds=${DOVEL2_FUZZ_SECONDS:-60}
 jobs=${DOVEL2_JOBS:-$(nproc)}
 findings="$asan/fuzz-findings"
-started=$(date +%s)
-passed=0
-failed=0
-
-finish() {
-    echo "fuzz: total $(($(date +%s) - started)) s"
-    echo "fuzz: $passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit $?
-}
+stage_name=fuzz
+# shellcheck source=../lib/stage.sh
+source "$root/scripts/lib/stage.sh"
 
 if [ ! -f "$asan/build.ninja" ] || ! grep -q "DOVEL2_FUZZ:BOOL=ON" "$asan/CMakeCache.txt"; then
     echo "fuzz: $asan is not a fuzz build; run scripts/stages/10-sanitizers.sh first"

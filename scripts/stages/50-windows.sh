@@ -11,30 +11,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${DOVEL2_WIN_BUILD:-$root/build/win}")
 deps=$(realpath -m "${DOVEL2_WIN_DEPS:-$root/build/win-deps}")
 linux=$(realpath -m "${DOVEL2_LINUX_BUILD:-$root/build/tests}")
-started=$(date +%s)
-passed=0
-failed=0
-
-step() {
-    local name=$1
-    shift
-    local t0=$(date +%s)
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "PASS  $name ($(($(date +%s) - t0)) s)"
-        return 0
-    fi
-    failed=$((failed + 1))
-    echo "FAIL  $name ($(($(date +%s) - t0)) s)"
-    return 1
-}
-
-finish() {
-    echo "windows: total $(($(date +%s) - started)) s"
-    echo "windows: $passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit $?
-}
+stage_name=windows
+# shellcheck source=../lib/stage.sh
+source "$root/scripts/lib/stage.sh"
 
 # The packages normally come from scripts/deps.sh (scripts/deps.d/windows.txt); a stage run on
 # its own installs what is missing.
