@@ -172,7 +172,24 @@ bool StateGuard::restoreState(const juce::String& xmlText,
         return false;
 
     sanitiseParameterValues(state);
+    if (!readsBackUnchanged(state))
+        return false;
+
     keepMissingParameters(state, apvts);
     apvts.replaceState(state);
     return true;
+}
+
+// JUCE's parser takes some names that it then writes out in a form it cannot read again (an
+// element name with an over-long UTF-8 sequence, for one). A state is only taken when what it
+// would save reads back as the same tree; otherwise the project saved after it would no longer
+// open.
+bool StateGuard::readsBackUnchanged(const juce::ValueTree& state)
+{
+    const auto written = state.createXml();
+    if (written == nullptr)
+        return false;
+
+    const auto reread = parseXml(written->toString(juce::XmlElement::TextFormat().singleLine()));
+    return reread != nullptr && juce::ValueTree::fromXml(*reread).isEquivalentTo(state);
 }

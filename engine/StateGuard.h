@@ -33,5 +33,8 @@ struct StateGuard
     static bool restoreState(const juce::String& xmlText,
                              juce::AudioProcessorValueTreeState& apvts);
 
+    // Whether the state, written out as a save would write it, parses back as the same tree.
+    static bool readsBackUnchanged(const juce::ValueTree& state);
+
     static constexpr int maxNestingDepth = 64;
 };

@@ -11,6 +11,11 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 asan=$(realpath -m "${DOVEL2_ASAN_BUILD:-$root/build/asan}")
 seconds=${DOVEL2_FUZZ_SECONDS:-60}
+# A fixed seed and a bounded number of inputs make the CI run repeatable: it explores the same
+# inputs every time (fewer only where the time runs out first), so it fails on a change of ours,
+# not on the luck of one run. Longer runs with other seeds are for a person to start by hand.
+seed=${DOVEL2_FUZZ_SEED:-1}
+runs=${DOVEL2_FUZZ_RUNS:-10000}
 jobs=${DOVEL2_JOBS:-$(nproc)}
 findings="$asan/fuzz-findings"
 stage_name=fuzz
@@ -40,7 +45,8 @@ run_target() {
     local work="$findings/$target-corpus"
     mkdir -p "$work"
     "$root/scripts/isolated.sh" "$asan/tests/fuzz/dovel2_fuzz_$target" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -max_len=16384 \
+        -seed="$seed" -runs="$runs" -max_total_time="$seconds" \
+        -timeout=10 -rss_limit_mb=3072 -max_len=16384 \
         -print_final_stats=1 -artifact_prefix="$findings/$target-" \
         "$work" "$root/tests/fuzz/corpus/$target" >"$findings/$target.log" 2>&1
 }
