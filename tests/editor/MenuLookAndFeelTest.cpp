@@ -1,3 +1,4 @@
+#include "ArtefactFolder.h"
 #include "BinaryData.h"
 #include "editor/PresetLookAndFeel.h"
 #include "editor/TLookAndFeel.h"
@@ -12,17 +13,7 @@ namespace
 using quorvane::PresetLookAndFeel;
 using quorvane::TLookAndFeel;
 
-juce::File artefactFolder()
-{
-    // The pictures land in the build tree, for a person to look at.
-#ifdef DOVEL2_EDITOR_ARTIFACT_DIR
-    auto folder = juce::File(DOVEL2_EDITOR_ARTIFACT_DIR).getChildFile("artefacts");
-#else
-    auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("artefacts");
-#endif
-    folder.createDirectory();
-    return folder;
-}
+using editortest::artefactFolder;
 
 void savePng(const juce::Image& image, const juce::String& name)
 {

@@ -1,3 +1,4 @@
+#include "ArtefactFolder.h"
 #include "PresetBarFixture.h"
 
 #include <functional>
@@ -7,17 +8,7 @@
 // windows, so these tests need a display (scripts/xvfb.sh provides one) and are skipped without.
 namespace
 {
-juce::File artefactFolder()
-{
-    // The pictures land in the build tree, for a person to look at.
-#ifdef DOVEL2_EDITOR_ARTIFACT_DIR
-    auto folder = juce::File(DOVEL2_EDITOR_ARTIFACT_DIR).getChildFile("artefacts");
-#else
-    auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("artefacts");
-#endif
-    folder.createDirectory();
-    return folder;
-}
+using editortest::artefactFolder;
 
 void saveSnapshot(juce::Component& component, const juce::String& name)
 {

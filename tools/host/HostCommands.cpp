@@ -91,6 +91,23 @@ int HostCommands::run(const CommandLine& commandLine)
     return fail("unknown command \"" + subcommand + "\"\n" + getUsage(), 2);
 }
 
+// A saved state first (--state-in), then the single values on top of it (--set), as a user would
+// tweak a project. Returns 0, or the exit code of the failure it reported.
+int HostCommands::applyStateAndValues(juce::AudioPluginInstance& plugin,
+                                      const CommandLine& commandLine)
+{
+    juce::String error;
+    if (commandLine.has("state-in") &&
+        !PluginStateFile::load(plugin, argumentFile(commandLine.get("state-in")), error))
+        return fail(error);
+
+    HostedParameters parameters(plugin);
+    for (const auto& assignment : commandLine.getAll("set"))
+        if (!parameters.applyAssignment(assignment, error))
+            return fail(error, 2);
+    return 0;
+}
+
 int HostCommands::info(const CommandLine& commandLine)
 {
     if (!checkOptions(commandLine, {"state-in", "set"}, 1))
@@ -104,14 +121,8 @@ int HostCommands::info(const CommandLine& commandLine)
     if (plugin == nullptr)
         return fail(error);
 
-    if (commandLine.has("state-in") &&
-        !PluginStateFile::load(*plugin, argumentFile(commandLine.get("state-in")), error))
-        return fail(error);
-
-    HostedParameters parameters(*plugin);
-    for (const auto& assignment : commandLine.getAll("set"))
-        if (!parameters.applyAssignment(assignment, error))
-            return fail(error, 2);
+    if (const int code = applyStateAndValues(*plugin, commandLine); code != 0)
+        return code;
 
     Vst3ClassLister::FactoryInfo factory;
     const bool haveFactory = Vst3ClassLister::list(bundle, factory, error);
@@ -165,15 +176,8 @@ int HostCommands::render(const CommandLine& commandLine)
     if (plugin == nullptr)
         return fail(error);
 
-    // A saved state first, then the single values on top of it, as a user would tweak a project.
-    if (commandLine.has("state-in") &&
-        !PluginStateFile::load(*plugin, argumentFile(commandLine.get("state-in")), error))
-        return fail(error);
-
-    HostedParameters parameters(*plugin);
-    for (const auto& assignment : commandLine.getAll("set"))
-        if (!parameters.applyAssignment(assignment, error))
-            return fail(error, 2);
+    if (const int code = applyStateAndValues(*plugin, commandLine); code != 0)
+        return code;
 
     if (!OfflineRenderer::render(*plugin, audio, settings, error))
         return fail(error);

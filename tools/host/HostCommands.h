@@ -2,6 +2,7 @@
 
 #include "tools/host/CommandLine.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -29,6 +30,7 @@ private:
     bool checkOptions(const CommandLine& commandLine, const juce::StringArray& known,
                       int positional);
     int fail(const juce::String& message, int code = 1);
+    int applyStateAndValues(juce::AudioPluginInstance& plugin, const CommandLine& commandLine);
 
     Output out;
     Output err;
