@@ -363,12 +363,12 @@ void CorvexAudioProcessorEditor::resized()
     place(levelMeter, 297, 50, 270, 120);
 }
 
-void CorvexAudioProcessorEditor::parameterChanged(const juce::String&, float newValue)
+void CorvexAudioProcessorEditor::parameterChanged(const juce::String&, float)
 {
     if (juce::MessageManager::existsAndIsCurrentThread())
-        syncSwitchHandOver.applyNow(newValue);
+        syncSwitchHandOver.applyNow();
     else
-        syncSwitchHandOver.post(newValue);
+        syncSwitchHandOver.post();
 }
 
 void CorvexAudioProcessorEditor::showRateKnobFor(float flushSyncOnValue)
@@ -377,15 +377,13 @@ void CorvexAudioProcessorEditor::showRateKnobFor(float flushSyncOnValue)
     syncRateKnob->setVisible(flushSyncOnValue != 0.0f);
 }
 
-void CorvexAudioProcessorEditor::SyncSwitchHandOver::post(float value)
+void CorvexAudioProcessorEditor::SyncSwitchHandOver::post()
 {
-    latestValue.store(value);
     triggerAsyncUpdate();
 }
 
-void CorvexAudioProcessorEditor::SyncSwitchHandOver::applyNow(float value)
+void CorvexAudioProcessorEditor::SyncSwitchHandOver::applyNow()
 {
-    latestValue.store(value);
     cancelPendingUpdate();
     editor.showRateKnobFor(editor.currentSyncValue());
 }
@@ -400,8 +398,6 @@ void CorvexAudioProcessorEditor::SyncSwitchHandOver::handleAsyncUpdate()
 
 float CorvexAudioProcessorEditor::currentSyncValue() const
 {
-    if (auto* value = audioProcessor.apvts.getRawParameterValue(ParamID::FlushSyncOn))
-        return value->load();
-    return syncSwitchHandOver.latest();
+    return audioProcessor.apvts.getRawParameterValue(ParamID::FlushSyncOn)->load();
 }
 } // namespace quorvane

@@ -13,7 +13,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -128,9 +127,11 @@ public:
     juce::ApplicationProperties appProperties;
 
 private:
-    // Hands "FlushSyncOn" values that arrive off the message thread (host
-    // automation on the audio thread) to the message thread without allocating or
-    // waiting; the latest value wins. Destroyed first among the members, which
+    // Hands changes of "FlushSyncOn" that arrive off the message thread (host
+    // automation on the audio thread) to the message thread; the knobs then show
+    // what the parameter holds, so the latest value wins. Posting is not free:
+    // JUCE's triggerAsyncUpdate takes the message queue's lock and posts a message
+    // when no update is pending yet. Destroyed first among the members, which
     // cancels a hand-over still on its way.
     class SyncSwitchHandOver : public juce::AsyncUpdater
     {
@@ -138,15 +139,13 @@ private:
         explicit SyncSwitchHandOver(CorvexAudioProcessorEditor& owner) : editor(owner) {}
         ~SyncSwitchHandOver() override { cancelPendingUpdate(); }
 
-        void post(float value);
-        void applyNow(float value);
-        float latest() const { return latestValue.load(); }
+        void post();
+        void applyNow();
 
     private:
         void handleAsyncUpdate() override;
 
         CorvexAudioProcessorEditor& editor;
-        std::atomic<float> latestValue {0.0f};
     };
 
     void showRateKnobFor(float flushSyncOnValue);

@@ -11,31 +11,6 @@ namespace quorvane
 {
 namespace
 {
-int compareByPath(const juce::File& a, const juce::File& b)
-{
-    return a.getFullPathName().compareIgnoreCase(b.getFullPathName());
-}
-
-// The same order as PresetManager::getAllPresets, so that the i-th listed name
-// is the item with ID i + 1 and the step buttons and the menu agree.
-struct PathOrder
-{
-    static int compareElements(const juce::File& a, const juce::File& b)
-    {
-        return compareByPath(a, b);
-    }
-};
-
-juce::Array<juce::File> sortedEntries(const juce::File& folder, int whatToLookFor,
-                                      const juce::String& wildcard)
-{
-    juce::Array<juce::File> entries;
-    PathOrder order;
-    for (const auto& entry : juce::RangedDirectoryIterator(folder, false, wildcard, whatToLookFor))
-        entries.addSorted(order, entry.getFile());
-    return entries;
-}
-
 // Index of the preset after (or before) the current one in the listed names,
 // wrapping at both ends; a name that is not listed steps to the first (or the
 // last) name.
@@ -57,26 +32,25 @@ void CorvexAudioProcessorEditor::refreshPresetMenu()
     presetBox.clear(juce::dontSendNotification);
 
     auto* rootMenu = presetBox.getRootMenu();
+    // Item IDs count through the sub-menus in the listing's order, so the i-th name
+    // of PresetManager::getAllPresets is the item with ID i + 1 and the step buttons
+    // and the menu agree.
     int nextId = 1;
 
-    for (const auto& entry :
-         sortedEntries(PresetManager::defaultDirectory, juce::File::findFilesAndDirectories, "*"))
+    for (const auto& entry : PresetManager::listPresets())
     {
-        if (entry.isDirectory())
+        if (entry.isFolder)
         {
             // Every sub-folder gets its entry, even an empty one, so the folder
             // layout on disk is what the user sees.
             juce::PopupMenu folderMenu;
-            // The extension is checked without regard to case on every system, as the
-            // store does; a wildcard would follow the file system's case rules.
-            for (const auto& file : sortedEntries(entry, juce::File::findFiles, "*"))
-                if (file.hasFileExtension(PresetManager::extension))
-                    folderMenu.addItem(nextId++, file.getFileNameWithoutExtension());
-            rootMenu->addSubMenu(entry.getFileName(), folderMenu, true);
+            for (const auto& name : entry.folderPresets)
+                folderMenu.addItem(nextId++, name);
+            rootMenu->addSubMenu(entry.name, folderMenu, true);
         }
-        else if (entry.hasFileExtension("preset"))
+        else
         {
-            rootMenu->addItem(nextId++, entry.getFileNameWithoutExtension());
+            rootMenu->addItem(nextId++, entry.name);
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "editor/FilmStripComponent.h"
 
-#include <atomic>
 #include <cmath>
 
 namespace
@@ -9,8 +8,8 @@ constexpr int framesPerStrip = 64;
 constexpr int repaintIntervalMs = 33;
 } // namespace
 
-FilmStripComponent::FilmStripComponent(const float* valuePointerToUse, float opacityToUse)
-    : valuePointer(valuePointerToUse), opacity(opacityToUse)
+FilmStripComponent::FilmStripComponent(const MeterLevel* levelToShow, float opacityToUse)
+    : level(levelToShow), opacity(opacityToUse)
 {
 }
 
@@ -42,15 +41,10 @@ void FilmStripComponent::paint(juce::Graphics& g)
 {
     g.setOpacity(opacity);
 
-    if (numFrames == 0 || strip.isNull() || valuePointer == nullptr)
+    if (numFrames == 0 || strip.isNull() || level == nullptr)
         return;
 
-    // The audio thread stores the value with an atomic exchange while we paint; read it with an
-    // atomic load of the same object so the two never race.
-    const float value =
-        std::atomic_ref<float>(const_cast<float&>(*valuePointer)).load(std::memory_order_relaxed);
-
-    const int frame = frameForValue(value, numFrames);
+    const int frame = frameForValue(level->read(), numFrames);
     const int frameHeight = strip.getHeight() / numFrames;
 
     g.drawImage(strip, 0, 0, getWidth(), getHeight(), 0, frame * frameHeight, strip.getWidth(),

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/MeterLevel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Shows one frame of a film strip (equal frames stacked from the top) chosen by a float that it
-// reads through a pointer: 0 shows the first frame, 1 the last. It repaints itself on a timer, so
+// Shows one frame of a film strip (equal frames stacked from the top) chosen by a published level
+// that it reads on every paint: 0 shows the first frame, 1 the last. It repaints itself on a timer, so
 // the picture follows the value without being told of changes.
 class FilmStripComponent : public juce::Component, private juce::Timer
 {
 public:
-    FilmStripComponent(const float* valuePointer, float opacity);
+    FilmStripComponent(const MeterLevel* level, float opacity);
     ~FilmStripComponent() override;
 
     // Takes the strip (always 64 frames) and starts the repaint timer.
@@ -23,7 +25,7 @@ public:
 private:
     void timerCallback() override;
 
-    const float* valuePointer;
+    const MeterLevel* level;
     juce::Image strip;
     int numFrames = 0;
     float opacity;

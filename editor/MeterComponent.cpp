@@ -2,7 +2,7 @@
 
 #include "BinaryData.h"
 
-MeterComponent::MeterComponent(const float* leftLevel, const float* rightLevel)
+MeterComponent::MeterComponent(const MeterLevel* leftLevel, const MeterLevel* rightLevel)
     : leftStrip(leftLevel, 1.0f), rightStrip(rightLevel, 1.0f)
 {
     // One decoded strip, shared by both bars through the image cache.

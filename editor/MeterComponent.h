@@ -5,11 +5,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The output level meter: one bar per channel, left above right, drawn from the level film strip.
-// It reads the processor's two level values through pointers; the processor outlives it.
+// It reads the processor's two published levels; the processor outlives it.
 class MeterComponent : public juce::Component
 {
 public:
-    MeterComponent(const float* leftLevel, const float* rightLevel);
+    MeterComponent(const MeterLevel* leftLevel, const MeterLevel* rightLevel);
     ~MeterComponent() override;
 
     void resized() override;

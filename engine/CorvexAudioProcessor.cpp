@@ -1,10 +1,8 @@
 #include "engine/CorvexAudioProcessor.h"
 
-#include "editor/CorvexAudioProcessorEditor.h"
 #include "engine/ParameterIDs.h"
 #include "engine/StateGuard.h"
 
-#include <atomic>
 #include <cmath>
 
 namespace
@@ -98,11 +96,6 @@ bool CorvexAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
     return layouts.getMainInputChannelSet() == output;
 }
 
-juce::AudioProcessorEditor* CorvexAudioProcessor::createEditor()
-{
-    return new quorvane::CorvexAudioProcessorEditor(*this);
-}
-
 void CorvexAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
 {
     if (!defaultPresetLoaded)
@@ -133,11 +126,6 @@ void CorvexAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
 
     outputGain.prepare(spec);
     outputGain.setRampDurationSeconds(0.02);
-}
-
-void CorvexAudioProcessor::publishLevel(float& level, float value) noexcept
-{
-    std::atomic_ref<float>(level).exchange(value, std::memory_order_relaxed);
 }
 
 void CorvexAudioProcessor::setCrossoverCutoffs() noexcept
@@ -241,8 +229,8 @@ void CorvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         auto& rightFollower = *levelSmoothers[1];
         for (int i = 0; i < numSamples; ++i)
         {
-            publishLevel(levelLeft, leftFollower.process(std::abs(left[i])));
-            publishLevel(levelRight, rightFollower.process(std::abs(right[i])));
+            levelLeft.publish(leftFollower.process(std::abs(left[i])));
+            levelRight.publish(rightFollower.process(std::abs(right[i])));
         }
 
         // A follower that is not finite has seen a sample that is not: upstream sent NaN or
@@ -265,8 +253,8 @@ void CorvexAudioProcessor::recoverFromNonFiniteAudio(juce::AudioBuffer<float>& b
     compressor.reset();
     for (auto& smoother : levelSmoothers)
         smoother->reset();
-    publishLevel(levelLeft, 0.0f);
-    publishLevel(levelRight, 0.0f);
+    levelLeft.publish(0.0f);
+    levelRight.publish(0.0f);
     buffer.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/LevelSmoother.h"
+#include "engine/MeterLevel.h"
 #include "engine/PresetManager.h"
 #include "engine/Pumper.h"
 
@@ -44,15 +45,14 @@ public:
 
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
-    // The editor's meter reads these; the audio thread stores them with an atomic exchange.
-    float levelLeft = 0.0f;
-    float levelRight = 0.0f;
+    // The smoothed output level of each channel, for the editor's meter.
+    MeterLevel levelLeft;
+    MeterLevel levelRight;
 
     juce::AudioProcessorValueTreeState apvts;
     std::unique_ptr<PresetManager> presetManager;
 
 private:
-    void publishLevel(float& level, float value) noexcept;
     void recoverFromNonFiniteAudio(juce::AudioBuffer<float>& buffer) noexcept;
     void setCrossoverCutoffs() noexcept;
 

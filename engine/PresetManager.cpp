@@ -116,23 +116,38 @@ void PresetManager::loadPreset(const juce::String& presetName)
         currentPreset = presetName;
 }
 
-juce::StringArray PresetManager::getAllPresets()
+std::vector<PresetManager::ListedEntry> PresetManager::listPresets()
 {
-    juce::StringArray names;
+    std::vector<ListedEntry> listing;
     for (const auto& entry :
          sortedEntries(defaultDirectory, juce::File::findFilesAndDirectories, "*"))
     {
         if (entry.isDirectory())
         {
+            ListedEntry folder {entry.getFileName(), true, {}};
             // As for loading, the extension is checked without regard to case on every system.
             for (const auto& file : sortedEntries(entry, juce::File::findFiles, "*"))
                 if (file.hasFileExtension(extension))
-                    names.add(file.getFileNameWithoutExtension());
+                    folder.folderPresets.add(file.getFileNameWithoutExtension());
+            listing.push_back(std::move(folder));
         }
-        else if (entry.hasFileExtension("preset"))
+        else if (entry.hasFileExtension(extension))
         {
-            names.add(entry.getFileNameWithoutExtension());
+            listing.push_back({entry.getFileNameWithoutExtension(), false, {}});
         }
+    }
+    return listing;
+}
+
+juce::StringArray PresetManager::getAllPresets()
+{
+    juce::StringArray names;
+    for (const auto& entry : listPresets())
+    {
+        if (entry.isFolder)
+            names.addArray(entry.folderPresets);
+        else
+            names.add(entry.name);
     }
     return names;
 }

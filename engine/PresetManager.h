@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <optional>
+#include <vector>
 
 // Named snapshots of the parameter tree as XML files in the per-user preset
 // folder, and the name of the current preset, kept in the state property
@@ -17,9 +18,23 @@ public:
     void savePreset(const juce::String& presetName);
     void loadPreset(const juce::String& presetName);
 
-    // Names of the presets that the editor offers, in menu order: the entries of
-    // the preset folder sorted by full path without regard to case, each
-    // sub-folder standing for its own sorted preset files.
+    // One entry of the preset folder as the editor shows it: a preset file at the
+    // top level, or a sub-folder with the presets directly inside it (possibly
+    // none).
+    struct ListedEntry
+    {
+        juce::String name; // the preset's name, or the sub-folder's name
+        bool isFolder = false;
+        juce::StringArray folderPresets; // a sub-folder's presets, in order
+    };
+
+    // The preset folder read from the disk: its entries sorted by full path
+    // without regard to case, a sub-folder's presets sorted the same way. Deeper
+    // levels are not listed.
+    static std::vector<ListedEntry> listPresets();
+
+    // Names of the presets that the editor offers, in menu order: the listing
+    // with each sub-folder replaced by its presets.
     static juce::StringArray getAllPresets();
 
     // The file that a preset name addresses, or nothing when the name is empty,

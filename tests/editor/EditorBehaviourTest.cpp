@@ -39,13 +39,6 @@ void setFromAnotherThread(juce::AudioProcessorValueTreeState& apvts, const juce:
     host.join();
 }
 
-bool waitFor(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 100 && !condition(); ++i)
-        runMessageLoopFor(10);
-    return condition();
-}
-
 class EditorBehaviourTest : public EditorFixture
 {
 };

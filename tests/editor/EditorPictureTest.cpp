@@ -103,8 +103,8 @@ TEST_F(EditorPictureTest, EveryControlIsDrawnAtSmallAndLargeSizes)
 {
     // Show the free-running rate knob and some level, so that every control has something to draw.
     setPlainValue(processor.apvts, ParamID::FlushSyncOn, 0.0f);
-    processor.levelLeft = 0.8f;
-    processor.levelRight = 0.6f;
+    processor.levelLeft.publish(0.8f);
+    processor.levelRight.publish(0.6f);
     std::fill(processor.pumper.gainHistory.samples.begin(),
               processor.pumper.gainHistory.samples.end(), 0.6f);
 

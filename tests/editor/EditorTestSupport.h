@@ -7,6 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,15 @@ inline float plainValue(juce::AudioProcessorValueTreeState& apvts, const juce::S
 inline void runMessageLoopFor(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+// Runs the message loop until the condition holds, for at most about a second; returns whether it
+// came true.
+inline bool waitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 100 && !condition(); ++i)
+        runMessageLoopFor(10);
+    return condition();
 }
 
 // Records what the processor tells a host: gestures and parameter changes, by parameter ID.

@@ -29,17 +29,15 @@ TEST_F(EditorWindowTest, OpensInAWindowRepaintsAndCloses)
         openEditor();
         editor->addToDesktop(juce::ComponentPeer::windowIsResizable);
         editor->setVisible(true);
-        runMessageLoopFor(150);
 
         ASSERT_NE(editor->getPeer(), nullptr);
-        EXPECT_TRUE(editor->isShowing());
+        ASSERT_TRUE(waitFor([this] { return editor->isShowing(); }));
         // The first window stores its scale, and every later one opens from it.
         EXPECT_EQ(editor->getWidth(), round == 0 ? 300 : 299);
 
         std::thread host([this] { setPlainValue(processor.apvts, ParamID::FlushSyncOn, 0.0f); });
         host.join();
-        runMessageLoopFor(100);
-        EXPECT_TRUE(editor->rateKnob->isShowing());
+        EXPECT_TRUE(waitFor([this] { return editor->rateKnob->isShowing(); }));
         setPlainValue(processor.apvts, ParamID::FlushSyncOn, 1.0f);
 
         editor->removeFromDesktop();

@@ -51,20 +51,21 @@ juce::Image twoStateImage(int width, int height)
 
 TEST_P(LevelFrameTest, StripShowsTheFrameOfTheLevel)
 {
-    float level = GetParam().level;
+    MeterLevel level;
+    level.publish(GetParam().level);
     FilmStripComponent strip(&level, 1.0f);
     strip.setImage(numberedStrip(405, 120));
     strip.setSize(90, 40);
 
-    EXPECT_EQ(frameAt(render(strip), 45, 20), GetParam().frame) << level;
+    EXPECT_EQ(frameAt(render(strip), 45, 20), GetParam().frame) << GetParam().level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFrameTest, ::testing::ValuesIn(levelCases));
 
 TEST(LevelMeter, TwoStripsOfAThirdTheSizeNinePixelsApartAndClicksPassThrough)
 {
-    const float left = 0.0f;
-    const float right = 0.0f;
+    const MeterLevel left;
+    const MeterLevel right;
     MeterComponent meter(&left, &right);
     meter.setSize(270, 120);
 
@@ -131,11 +132,11 @@ TEST(ImageButtons, ButtonWithoutImageDrawsNothing)
             ASSERT_EQ(image.getPixelAt(x, y).getAlpha(), 0);
 }
 
-// The audio thread publishes the level while the meter paints; the sanitizer build checks that
-// the two sides use matching atomic operations.
+// The audio thread publishes the level while the meter paints; the thread sanitizer build checks
+// that the hand-over has no data race.
 TEST(LevelMeter, PaintsWhileTheAudioThreadWritesTheLevel)
 {
-    float level = 0.0f;
+    MeterLevel level;
     FilmStripComponent strip(&level, 1.0f);
     strip.setImage(numberedStrip(405, 120));
     strip.setSize(90, 40);
@@ -145,7 +146,7 @@ TEST(LevelMeter, PaintsWhileTheAudioThreadWritesTheLevel)
         [&]
         {
             for (int i = 0; running.load(); ++i)
-                std::atomic_ref<float>(level).exchange(static_cast<float>(i % 64) / 63.0f);
+                level.publish(static_cast<float>(i % 64) / 63.0f);
         });
 
     for (int i = 0; i < 50; ++i)

@@ -198,7 +198,7 @@ TEST(LevelFollower, ProcessorLevelsFollowTheSumBeforeTheOutputGain)
         plain.processBlock(a, midi);
         louder.processBlock(b, midi);
     }
-    float left = plain.levelLeft, right = plain.levelRight;
+    float left = plain.levelLeft.read(), right = plain.levelRight.read();
     for (int block = 4; block < 20; ++block)
     {
         juce::AudioBuffer<float> a(out.getArrayOfWritePointers(), 2, block * 300, 300);
@@ -211,12 +211,12 @@ TEST(LevelFollower, ProcessorLevelsFollowTheSumBeforeTheOutputGain)
             left += (xl > left ? 1.0f : c) * (xl - left);
             right += (xr > right ? 1.0f : c) * (xr - right);
         }
-        ASSERT_NEAR(plain.levelLeft, left, 1.0e-6f);
-        ASSERT_NEAR(plain.levelRight, right, 1.0e-6f);
-        ASSERT_EQ(louder.levelLeft, plain.levelLeft);
-        ASSERT_EQ(louder.levelRight, plain.levelRight);
+        ASSERT_NEAR(plain.levelLeft.read(), left, 1.0e-6f);
+        ASSERT_NEAR(plain.levelRight.read(), right, 1.0e-6f);
+        ASSERT_EQ(louder.levelLeft.read(), plain.levelLeft.read());
+        ASSERT_EQ(louder.levelRight.read(), plain.levelRight.read());
     }
-    EXPECT_GT(plain.levelLeft, plain.levelRight);
+    EXPECT_GT(plain.levelLeft.read(), plain.levelRight.read());
     EXPECT_GT(out2.getMagnitude(0, 0, out2.getNumSamples()),
               out.getMagnitude(0, 0, out.getNumSamples()));
 
@@ -224,7 +224,7 @@ TEST(LevelFollower, ProcessorLevelsFollowTheSumBeforeTheOutputGain)
     plain.prepareToPlay(48000.0, 300);
     auto quiet = testhost::noise(2, 1, 0.0f);
     plain.processBlock(quiet, midi);
-    EXPECT_EQ(plain.levelLeft, 0.0f);
+    EXPECT_EQ(plain.levelLeft.read(), 0.0f);
 }
 
 TEST(LevelFollower, MonoProcessorShowsTheSameLevelOnBothSides)
@@ -237,8 +237,8 @@ TEST(LevelFollower, MonoProcessorShowsTheSameLevelOnBothSides)
     {
         juce::AudioBuffer<float> b(signal.getArrayOfWritePointers(), 1, block * 256, 256);
         processor.processBlock(b, midi);
-        ASSERT_GT(processor.levelLeft, 0.0f);
-        ASSERT_EQ(processor.levelLeft, processor.levelRight);
+        ASSERT_GT(processor.levelLeft.read(), 0.0f);
+        ASSERT_EQ(processor.levelLeft.read(), processor.levelRight.read());
     }
 }
 
@@ -269,7 +269,7 @@ TEST(AudioRoad, SwitchedOffPassesBitIdenticalAndFreezesEveryState)
     auto ramp1 = testhost::noise(2, 256, 0.5f, 22), ramp2 = ramp1;
     testhost::render(switched, ramp1, {256});
     testhost::render(steady, ramp2, {256});
-    const float leftLevel = switched.levelLeft, rightLevel = switched.levelRight;
+    const float leftLevel = switched.levelLeft.read(), rightLevel = switched.levelRight.read();
 
     setParam(switched.apvts, "FlushOn", 0.0f);
     auto offInput = testhost::noise(2, 512 * 7, 0.9f, 23);
@@ -279,8 +279,8 @@ TEST(AudioRoad, SwitchedOffPassesBitIdenticalAndFreezesEveryState)
         ASSERT_EQ(std::memcmp(offOutput.getReadPointer(ch), offInput.getReadPointer(ch),
                               sizeof(float) * (size_t)offInput.getNumSamples()),
                   0);
-    EXPECT_EQ(switched.levelLeft, leftLevel);
-    EXPECT_EQ(switched.levelRight, rightLevel);
+    EXPECT_EQ(switched.levelLeft.read(), leftLevel);
+    EXPECT_EQ(switched.levelRight.read(), rightLevel);
 
     // Back on: it carries on exactly where it stopped, as if the off blocks had never been.
     setParam(switched.apvts, "FlushOn", 1.0f);
@@ -339,7 +339,7 @@ TEST(AudioRoad, NonFiniteInputRecoversWithinOneBlock)
             testhost::render(processor, later, {256});
             EXPECT_TRUE(testhost::allFinite(later));
             EXPECT_GT(later.getRMSLevel(0, 256 * 10, 256 * 10), 0.05f); // sound, not silence
-            EXPECT_TRUE(std::isfinite(processor.levelLeft) && std::isfinite(processor.levelRight));
+            EXPECT_TRUE(std::isfinite(processor.levelLeft.read()) && std::isfinite(processor.levelRight.read()));
         }
 }
 

@@ -242,8 +242,8 @@ TEST(ProcessorShell, AcceptsMonoToMonoAndStereoToStereoOnly)
 TEST(ProcessorShell, FreshProcessorStartsAtRestWithDefaults)
 {
     CorvexAudioProcessor processor;
-    EXPECT_EQ(processor.levelLeft, 0.0f);
-    EXPECT_EQ(processor.levelRight, 0.0f);
+    EXPECT_EQ(processor.levelLeft.read(), 0.0f);
+    EXPECT_EQ(processor.levelRight.read(), 0.0f);
     ASSERT_NE(processor.presetManager, nullptr);
     EXPECT_TRUE(processor.apvts.state.hasProperty("presetName"));
     EXPECT_EQ(processor.apvts.state.getProperty("presetName").toString(), "");

@@ -81,6 +81,14 @@ TEST_F(PresetStore, ListIsSortedByPathIgnoringCaseWithSubFolderBlocks)
     const juce::StringArray expected {".hidden", "A B", "A",    "b", "X",
                                       "Y",       "z",   "Bass", "a", "Lead"};
     EXPECT_EQ(PresetManager::getAllPresets(), expected);
+
+    // The listing behind the names keeps each sub-folder, empty ones included, where it sorts.
+    juce::StringArray listing;
+    for (const auto& entry : PresetManager::listPresets())
+        listing.add(entry.isFolder ? entry.name + "/[" + entry.folderPresets.joinIntoString(",") + "]"
+                                   : entry.name);
+    EXPECT_EQ(listing.joinIntoString(" | "),
+              ".hidden | A B | A | b | Bass/[X,Y,z] | Bass | Empty/[] | Keys/[a] | Lead | Loose/[]");
 }
 
 TEST_F(PresetStore, MissingOrEmptyFolderListsNothingAndLoadsNothing)

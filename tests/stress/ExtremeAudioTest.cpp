@@ -354,8 +354,8 @@ TEST(NonFiniteInput, OutputIsFiniteAgainWithinOneBlock)
                 EXPECT_EQ(next.nonFinite, 0);
                 EXPECT_EQ(next.subnormal, 0);
 
-                const float levelLeft = std::atomic_ref<float>(rig.processor.levelLeft).load();
-                const float levelRight = std::atomic_ref<float>(rig.processor.levelRight).load();
+                const float levelLeft = rig.processor.levelLeft.read();
+                const float levelRight = rig.processor.levelRight.read();
                 EXPECT_TRUE(std::isfinite(levelLeft) && std::isfinite(levelRight));
 
                 const auto later = rig.render(0.05, sine);
