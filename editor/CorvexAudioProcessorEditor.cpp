@@ -2,6 +2,7 @@
 
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/ParameterIDs.h"
+#include "engine/ParameterTable.h"
 
 #include "BinaryData.h"
 
@@ -36,6 +37,13 @@ double saneSizeRatio(double stored)
     return juce::jlimit(
         static_cast<double>(minimumHeight) / CorvexAudioProcessorEditor::designHeight,
         static_cast<double>(maximumWidth) / CorvexAudioProcessorEditor::designWidth, stored);
+}
+
+// A range slider's track spans the plain range of its parameters.
+juce::Range<double> plainRangeOf(const juce::String& id)
+{
+    const auto& parameter = ParameterTable::find(id);
+    return {parameter.start, parameter.end};
 }
 
 void setImageFromMemory(juce::Image& target, const void* data, int size)
@@ -252,7 +260,7 @@ void CorvexAudioProcessorEditor::setUpRangeSliders()
     auto setUpAngleSlider = [this, &apvts](std::unique_ptr<DoubleParameterSlider>& slider,
                                            const juce::String& startID, const juce::String& endID)
     {
-        slider = std::make_unique<DoubleParameterSlider>(apvts, juce::Range<double>(0.0, 1.0));
+        slider = std::make_unique<DoubleParameterSlider>(apvts, plainRangeOf(startID));
         addAndMakeVisible(*slider);
         slider->setParams(startID, endID);
         slider->setMouseCursor(juce::MouseCursor::PointingHandCursor);
@@ -263,8 +271,8 @@ void CorvexAudioProcessorEditor::setUpRangeSliders()
     setUpAngleSlider(releaseAngleSlider, ParamID::FlushReleaseAngleStart,
                      ParamID::FlushReleaseAngleEnd);
 
-    crossoverSlider =
-        std::make_unique<DoubleParameterSliderv>(apvts, juce::Range<double>(20.0, 20000.0));
+    crossoverSlider = std::make_unique<DoubleParameterSliderv>(
+        apvts, plainRangeOf(ParamID::LowMidCrossoverFreq));
     addAndMakeVisible(*crossoverSlider);
     crossoverSlider->setParams(ParamID::LowMidCrossoverFreq, ParamID::MidHighCrossoverFreq);
     // Gives the low frequencies more of the track: 1 kHz sits about 30 % of the

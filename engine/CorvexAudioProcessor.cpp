@@ -1,6 +1,7 @@
 #include "engine/CorvexAudioProcessor.h"
 
 #include "engine/ParameterIDs.h"
+#include "engine/ParameterTable.h"
 #include "engine/StateGuard.h"
 
 #include <cmath>
@@ -49,41 +50,32 @@ juce::AudioProcessorValueTreeState::ParameterLayout CorvexAudioProcessor::create
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    auto addBool = [&](const juce::String& id, bool defaultValue)
+    // Every parameter is named by its ID, has no unit label and keeps JUCE's text conversions.
+    for (const auto& parameter : ParameterTable::parameters)
     {
-        layout.add(std::make_unique<juce::AudioParameterBool>(juce::ParameterID {id, 0}, id,
-                                                              defaultValue));
-    };
-    auto addFloat =
-        [&](const juce::String& id, float start, float end, float interval, float defaultValue)
-    {
-        layout.add(std::make_unique<juce::AudioParameterFloat>(
-            juce::ParameterID {id, 0}, id,
-            juce::NormalisableRange<float>(start, end, interval, 1.0f), defaultValue));
-    };
-    auto addChoice = [&](const juce::String& id, int defaultIndex)
-    {
-        layout.add(std::make_unique<juce::AudioParameterChoice>(
-            juce::ParameterID {id, 0}, id, tempoDivisionChoices, defaultIndex));
-    };
-
-    addBool(ParamID::FlushOn, true);
-    addBool(ParamID::CompOn, false);
-    addBool(ParamID::FlushSyncOn, true);
-    addFloat(ParamID::FlushDepth, 0.0f, 1.0f, 0.01f, 0.5f);
-    addFloat(ParamID::FlushGain, -12.0f, 12.0f, 0.1f, 0.0f);
-    addFloat(ParamID::FlushComp, -5.0f, 48.0f, 0.1f, 0.0f);
-    addFloat(ParamID::FlushAtackBias, 0.0f, 2.0f, 0.01f, 0.5f);
-    addFloat(ParamID::FlushReleaseBias, 0.0f, 2.0f, 0.01f, 0.5f);
-    addFloat(ParamID::FlushAtackAngleStart, 0.0f, 1.0f, 0.01f, 0.1f);
-    addFloat(ParamID::FlushAtackAngleEnd, 0.0f, 1.0f, 0.01f, 1.0f);
-    addFloat(ParamID::FlushReleaseAngleStart, 0.0f, 1.0f, 0.01f, 0.1f);
-    addFloat(ParamID::FlushReleaseAngleEnd, 0.0f, 1.0f, 0.01f, 1.0f);
-    addFloat(ParamID::FlushRate, 0.01f, 20.0f, 0.01f, 5.0f);
-    addChoice(ParamID::FlushRateSync, 3);
-    addFloat(ParamID::LowMidCrossoverFreq, 20.0f, 20000.0f, 1.0f, 20.0f);
-    addFloat(ParamID::MidHighCrossoverFreq, 20.0f, 20000.0f, 1.0f, 20000.0f);
-    addChoice(ParamID::TimeRateSync, 3);
+        const juce::ParameterID id {parameter.id, 0};
+        switch (parameter.kind)
+        {
+        case ParameterTable::Kind::toggle:
+            layout.add(std::make_unique<juce::AudioParameterBool>(id, parameter.id,
+                                                                  parameter.defaultValue >= 0.5f));
+            break;
+        case ParameterTable::Kind::number:
+            layout.add(std::make_unique<juce::AudioParameterFloat>(
+                id, parameter.id,
+                juce::NormalisableRange<float>(parameter.start, parameter.end, parameter.interval,
+                                               parameter.skew),
+                parameter.defaultValue));
+            break;
+        case ParameterTable::Kind::choice:
+            layout.add(std::make_unique<juce::AudioParameterChoice>(
+                id, parameter.id,
+                juce::StringArray(parameter.choices.data(),
+                                  static_cast<int>(parameter.choices.size())),
+                static_cast<int>(parameter.defaultValue)));
+            break;
+        }
+    }
 
     return layout;
 }

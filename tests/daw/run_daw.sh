@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs one DAW test in Ardour 7 against the freshly built Dovel2.vst3.
 #   run_daw.sh scan BUNDLE            the VST3 scanner finds Dovel2 as a stereo Fx|Dynamics effect
-#   run_daw.sh lua BUNDLE SCRIPT.lua  a headless Lua session (dummy audio backend) runs SCRIPT.lua
+#   run_daw.sh lua BUNDLE SCRIPT.lua HOST
+#                                     a headless Lua session (dummy audio backend) runs SCRIPT.lua;
+#                                     HOST (tools/host) describes the bundle's parameters for it
 # Must run inside a private HOME (dovel2_add_isolated_test): Ardour writes its configuration, its
 # plug-in cache and the test sessions there.
 set -uo pipefail
@@ -53,13 +55,22 @@ fi
 
 [ "$mode" = lua ] || fail "unknown mode $mode"
 script=$3
+host=${4:-}
 [ -n "$cache" ] || { cat "$scan_log"; fail "the scanner did not cache Dovel2"; }
+
+# The scripts take the parameters' plain ranges from the plug-in itself, as a host reports them.
+[ -x "$host" ] || fail "no command-line host at '$host'"
+info="$HOME/info.jsonl"
+if ! "$host" info "$bundle" > "$info" 2> "$HOME/info.log"; then
+    cat "$HOME/info.log"
+    fail "the host cannot describe $bundle"
+fi
 
 # Ardour looks for Lua DSP scripts in its configuration folder.
 mkdir -p "$XDG_CONFIG_HOME/ardour7/scripts"
 cp "$here/lua/TestSignal.lua" "$here/lua/Capture.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
 
-export DOVEL2_DAW_LUA="$here/lua" DOVEL2_DAW_WORK="$HOME/sessions"
+export DOVEL2_DAW_LUA="$here/lua" DOVEL2_DAW_WORK="$HOME/sessions" DOVEL2_DAW_INFO="$info"
 mkdir -p "$DOVEL2_DAW_WORK"
 log="$HOME/lua.log"
 # A Lua error makes ardour7-lua exit 1; a hang is cut short by the timeout.

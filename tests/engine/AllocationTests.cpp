@@ -1,6 +1,8 @@
 #include "AllocationCounter.h"
 #include "TestHost.h"
 
+#include "engine/ParameterTable.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -54,6 +56,15 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
     auto uniform = [&](float lo, float hi)
     { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // A random value within the parameter's range.
+    auto setAnywhere = [&](const char* id)
+    {
+        const auto& parameter = ParameterTable::find(id);
+        if (parameter.kind == ParameterTable::Kind::number)
+            setParam(processor.apvts, id, uniform(parameter.start, parameter.end));
+        else
+            setParam(processor.apvts, id, (float)pick((int)parameter.start, (int)parameter.end));
+    };
     juce::MidiBuffer midi;
     long total = 0;
     int blocksRun = 0;
@@ -70,37 +81,37 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
             switch (pick(0, 14))
             {
             case 0:
-                setParam(processor.apvts, "FlushGain", uniform(-12, 12));
+                setAnywhere("FlushGain");
                 break;
             case 1:
-                setParam(processor.apvts, "FlushDepth", uniform(0, 1));
+                setAnywhere("FlushDepth");
                 break;
             case 2:
-                setParam(processor.apvts, "FlushRate", uniform(0.01f, 20));
+                setAnywhere("FlushRate");
                 break;
             case 3:
-                setParam(processor.apvts, "TimeRateSync", (float)pick(0, 8));
+                setAnywhere("TimeRateSync");
                 break;
             case 4:
-                setParam(processor.apvts, "FlushSyncOn", (float)pick(0, 1));
+                setAnywhere("FlushSyncOn");
                 break;
             case 5:
-                setParam(processor.apvts, "CompOn", (float)pick(0, 1));
+                setAnywhere("CompOn");
                 break;
             case 6:
                 setParam(processor.apvts, "FlushOn", pick(0, 5) == 0 ? 0.0f : 1.0f);
                 break;
             case 7:
-                setParam(processor.apvts, "LowMidCrossoverFreq", uniform(20, 20000));
+                setAnywhere("LowMidCrossoverFreq");
                 break;
             case 8:
-                setParam(processor.apvts, "MidHighCrossoverFreq", uniform(20, 20000));
+                setAnywhere("MidHighCrossoverFreq");
                 break;
             case 9:
-                setParam(processor.apvts, "FlushAtackAngleStart", uniform(0, 1));
+                setAnywhere("FlushAtackAngleStart");
                 break;
             case 10:
-                setParam(processor.apvts, "FlushReleaseBias", uniform(0, 2));
+                setAnywhere("FlushReleaseBias");
                 break;
             case 11:
                 head.playing = !head.playing;
@@ -115,7 +126,7 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
                 processor.setPlayHead(pick(0, 3) == 0 ? nullptr : &head);
                 break;
             }
-            setParam(processor.apvts, "FlushComp", uniform(-5, 48));
+            setAnywhere("FlushComp");
 
             const int n = pick(0, 9) == 0 ? setup.maxBlock : pick(0, setup.maxBlock);
             for (int ch = 0; ch < setup.channels; ++ch)

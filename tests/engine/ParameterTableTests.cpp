@@ -1,5 +1,7 @@
 #include "TestHost.h"
 
+#include "engine/ParameterTable.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -88,6 +90,32 @@ TEST(ParameterTable, SeventeenParametersInHostOrderWithTheirRangesAndDefaults)
         EXPECT_FLOAT_EQ(parameter->convertFrom0to1(parameter->getDefaultValue()), row.defaultValue);
         EXPECT_FLOAT_EQ(testhost::getParam(processor.apvts, row.id), row.defaultValue);
     }
+}
+
+// Tests and tools read the compiled table instead of the numbers above; this is where it is held
+// to them, including the plain ranges of switches and choices that the layout does not use.
+TEST(ParameterTable, CompiledTableHoldsThePublishedNumbers)
+{
+    ASSERT_EQ(ParameterTable::parameters.size(), std::size(parameterTable));
+    for (size_t i = 0; i < std::size(parameterTable); ++i)
+    {
+        const auto& row = parameterTable[i];
+        const auto& entry = ParameterTable::parameters[i];
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(entry.id, row.id);
+        EXPECT_EQ(&ParameterTable::find(row.id), &entry);
+        const auto expectedKind = row.kind == Kind::boolean    ? ParameterTable::Kind::toggle
+                                  : row.kind == Kind::floating ? ParameterTable::Kind::number
+                                                               : ParameterTable::Kind::choice;
+        EXPECT_EQ(entry.kind, expectedKind);
+        EXPECT_EQ(entry.start, row.start);
+        EXPECT_EQ(entry.end, row.end);
+        EXPECT_EQ(entry.interval, row.interval);
+        EXPECT_EQ(entry.defaultValue, row.defaultValue);
+        EXPECT_EQ(entry.skew, 1.0f);
+        EXPECT_EQ(entry.choices.size(), row.kind == Kind::choice ? 9u : 0u);
+    }
+    EXPECT_THROW(ParameterTable::find("FlushOff"), std::invalid_argument);
 }
 
 TEST(ParameterTable, NormalisedValuesMapLinearlyAndSnapToTheInterval)

@@ -1,5 +1,7 @@
 #include "TestHost.h"
 
+#include "engine/ParameterTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,27 +72,11 @@ TEST(StateBlob, FreshProcessorWritesMagicLengthOneLineXmlAndAZeroByte)
     EXPECT_TRUE(xml->hasAttribute("presetName"));
     EXPECT_EQ(xml->getStringAttribute("presetName"), "");
     EXPECT_EQ(xml->getNumAttributes(), 1);
-    EXPECT_EQ(xml->getNumChildElements(), 17);
+    EXPECT_EQ(xml->getNumChildElements(), (int)ParameterTable::parameters.size());
 
-    const std::map<juce::String, double> defaults {
-        {"FlushOn", 1},
-        {"CompOn", 0},
-        {"FlushSyncOn", 1},
-        {"FlushDepth", 0.5},
-        {"FlushGain", 0},
-        {"FlushComp", 0},
-        {"FlushAtackBias", 0.5},
-        {"FlushReleaseBias", 0.5},
-        {"FlushAtackAngleStart", 0.1},
-        {"FlushAtackAngleEnd", 1},
-        {"FlushReleaseAngleStart", 0.1},
-        {"FlushReleaseAngleEnd", 1},
-        {"FlushRate", 5},
-        {"FlushRateSync", 3},
-        {"LowMidCrossoverFreq", 20},
-        {"MidHighCrossoverFreq", 20000},
-        {"TimeRateSync", 3},
-    };
+    std::map<juce::String, double> defaults;
+    for (const auto& parameter : ParameterTable::parameters)
+        defaults[parameter.id] = parameter.defaultValue;
     std::set<juce::String> seen;
     for (auto* param : xml->getChildIterator())
     {
@@ -101,7 +87,7 @@ TEST(StateBlob, FreshProcessorWritesMagicLengthOneLineXmlAndAZeroByte)
         EXPECT_NEAR(param->getDoubleAttribute("value"), defaults.at(id), 1.0e-6) << id;
         seen.insert(id);
     }
-    EXPECT_EQ(seen.size(), 17u);
+    EXPECT_EQ(seen.size(), ParameterTable::parameters.size());
 }
 
 TEST(StateBlob, RoundTripCarriesEveryParameterAndThePresetName)

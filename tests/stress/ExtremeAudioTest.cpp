@@ -6,6 +6,7 @@
 
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/ParameterIDs.h"
+#include "engine/ParameterTable.h"
 #include "stress/ProcessorChecks.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,16 @@ void set(CorvexAudioProcessor& p, const juce::String& id, float value)
     stress::setPlain(p, id, value);
 }
 
+float lowest(const juce::String& id)
+{
+    return ParameterTable::find(id).start;
+}
+
+float highest(const juce::String& id)
+{
+    return ParameterTable::find(id).end;
+}
+
 const std::vector<Extreme>& extremes()
 {
     static const std::vector<Extreme> table {
@@ -36,84 +47,84 @@ const std::vector<Extreme>& extremes()
         {"BiasesAtTwo",
          [](auto& p, auto&)
          {
-             set(p, ParamID::FlushAtackBias, 2.0f);
-             set(p, ParamID::FlushReleaseBias, 2.0f);
-             set(p, ParamID::FlushDepth, 1.0f);
+             set(p, ParamID::FlushAtackBias, highest(ParamID::FlushAtackBias));
+             set(p, ParamID::FlushReleaseBias, highest(ParamID::FlushReleaseBias));
+             set(p, ParamID::FlushDepth, highest(ParamID::FlushDepth));
          }},
         {"BiasesAtZero",
          [](auto& p, auto&)
          {
-             set(p, ParamID::FlushAtackBias, 0.0f);
-             set(p, ParamID::FlushReleaseBias, 0.0f);
-             set(p, ParamID::FlushDepth, 1.0f);
+             set(p, ParamID::FlushAtackBias, lowest(ParamID::FlushAtackBias));
+             set(p, ParamID::FlushReleaseBias, lowest(ParamID::FlushReleaseBias));
+             set(p, ParamID::FlushDepth, highest(ParamID::FlushDepth));
          }},
         {"AnglePairsReversed",
          [](auto& p, auto&)
          {
-             set(p, ParamID::FlushAtackAngleStart, 1.0f);
-             set(p, ParamID::FlushAtackAngleEnd, 0.0f);
-             set(p, ParamID::FlushReleaseAngleStart, 1.0f);
-             set(p, ParamID::FlushReleaseAngleEnd, 0.0f);
-             set(p, ParamID::FlushDepth, 1.0f);
+             set(p, ParamID::FlushAtackAngleStart, highest(ParamID::FlushAtackAngleStart));
+             set(p, ParamID::FlushAtackAngleEnd, lowest(ParamID::FlushAtackAngleEnd));
+             set(p, ParamID::FlushReleaseAngleStart, highest(ParamID::FlushReleaseAngleStart));
+             set(p, ParamID::FlushReleaseAngleEnd, lowest(ParamID::FlushReleaseAngleEnd));
+             set(p, ParamID::FlushDepth, highest(ParamID::FlushDepth));
          }},
         {"AnglePairsEqual",
          [](auto& p, auto&)
          {
              set(p, ParamID::FlushAtackAngleStart, 0.5f);
              set(p, ParamID::FlushAtackAngleEnd, 0.5f);
-             set(p, ParamID::FlushReleaseAngleStart, 1.0f);
-             set(p, ParamID::FlushReleaseAngleEnd, 1.0f);
-             set(p, ParamID::FlushDepth, 1.0f);
+             set(p, ParamID::FlushReleaseAngleStart, highest(ParamID::FlushReleaseAngleStart));
+             set(p, ParamID::FlushReleaseAngleEnd, highest(ParamID::FlushReleaseAngleEnd));
+             set(p, ParamID::FlushDepth, highest(ParamID::FlushDepth));
          }},
         {"SlowestFreeRate",
          [](auto& p, auto&)
          {
              set(p, ParamID::FlushSyncOn, 0.0f);
-             set(p, ParamID::FlushRate, 0.01f);
-             set(p, ParamID::FlushDepth, 1.0f);
+             set(p, ParamID::FlushRate, lowest(ParamID::FlushRate));
+             set(p, ParamID::FlushDepth, highest(ParamID::FlushDepth));
          }},
         {"FastestFreeRate",
          [](auto& p, auto&)
          {
              set(p, ParamID::FlushSyncOn, 0.0f);
-             set(p, ParamID::FlushRate, 20.0f);
-             set(p, ParamID::FlushDepth, 1.0f);
+             set(p, ParamID::FlushRate, highest(ParamID::FlushRate));
+             set(p, ParamID::FlushDepth, highest(ParamID::FlushDepth));
          }},
         {"CrossoversCrossed",
          [](auto& p, auto&)
          {
-             set(p, ParamID::LowMidCrossoverFreq, 20000.0f);
-             set(p, ParamID::MidHighCrossoverFreq, 20.0f);
+             set(p, ParamID::LowMidCrossoverFreq, highest(ParamID::LowMidCrossoverFreq));
+             set(p, ParamID::MidHighCrossoverFreq, lowest(ParamID::MidHighCrossoverFreq));
          }},
         {"CrossoversBothAtTheTop",
          [](auto& p, auto&)
          {
-             set(p, ParamID::LowMidCrossoverFreq, 20000.0f);
-             set(p, ParamID::MidHighCrossoverFreq, 20000.0f);
+             set(p, ParamID::LowMidCrossoverFreq, highest(ParamID::LowMidCrossoverFreq));
+             set(p, ParamID::MidHighCrossoverFreq, highest(ParamID::MidHighCrossoverFreq));
          }},
         {"CompressorHardestAndLoudest",
          [](auto& p, auto&)
          {
              set(p, ParamID::CompOn, 1.0f);
-             set(p, ParamID::FlushComp, 48.0f);
-             set(p, ParamID::FlushGain, 12.0f);
+             set(p, ParamID::FlushComp, highest(ParamID::FlushComp));
+             set(p, ParamID::FlushGain, highest(ParamID::FlushGain));
          }},
         {"EverythingAtOnce",
          [](auto& p, auto& head)
          {
-             set(p, ParamID::FlushAtackBias, 2.0f);
-             set(p, ParamID::FlushReleaseBias, 2.0f);
-             set(p, ParamID::FlushAtackAngleStart, 1.0f);
-             set(p, ParamID::FlushAtackAngleEnd, 0.0f);
-             set(p, ParamID::FlushReleaseAngleStart, 1.0f);
-             set(p, ParamID::FlushReleaseAngleEnd, 0.0f);
-             set(p, ParamID::LowMidCrossoverFreq, 20000.0f);
-             set(p, ParamID::MidHighCrossoverFreq, 20.0f);
+             set(p, ParamID::FlushAtackBias, highest(ParamID::FlushAtackBias));
+             set(p, ParamID::FlushReleaseBias, highest(ParamID::FlushReleaseBias));
+             set(p, ParamID::FlushAtackAngleStart, highest(ParamID::FlushAtackAngleStart));
+             set(p, ParamID::FlushAtackAngleEnd, lowest(ParamID::FlushAtackAngleEnd));
+             set(p, ParamID::FlushReleaseAngleStart, highest(ParamID::FlushReleaseAngleStart));
+             set(p, ParamID::FlushReleaseAngleEnd, lowest(ParamID::FlushReleaseAngleEnd));
+             set(p, ParamID::LowMidCrossoverFreq, highest(ParamID::LowMidCrossoverFreq));
+             set(p, ParamID::MidHighCrossoverFreq, lowest(ParamID::MidHighCrossoverFreq));
              set(p, ParamID::CompOn, 1.0f);
-             set(p, ParamID::FlushComp, -5.0f);
-             set(p, ParamID::FlushGain, 12.0f);
-             set(p, ParamID::FlushDepth, 1.0f);
-             set(p, ParamID::TimeRateSync, 0.0f);
+             set(p, ParamID::FlushComp, lowest(ParamID::FlushComp));
+             set(p, ParamID::FlushGain, highest(ParamID::FlushGain));
+             set(p, ParamID::FlushDepth, highest(ParamID::FlushDepth));
+             set(p, ParamID::TimeRateSync, lowest(ParamID::TimeRateSync));
              head.bpm.store(999.0);
          }},
     };

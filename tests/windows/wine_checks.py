@@ -21,12 +21,11 @@ import subprocess
 import sys
 import time
 
-PARAMETER_IDS = [
-    "FlushOn", "CompOn", "FlushSyncOn", "FlushDepth", "FlushGain", "FlushComp", "FlushAtackBias",
-    "FlushReleaseBias", "FlushAtackAngleStart", "FlushAtackAngleEnd", "FlushReleaseAngleStart",
-    "FlushReleaseAngleEnd", "FlushRate", "FlushRateSync", "LowMidCrossoverFreq",
-    "MidHighCrossoverFreq", "TimeRateSync",
-]
+# What a parameter line of the host's info must agree on between the two builds: the plug-in's
+# parameter table as a host sees it (order, IDs, kinds, plain ranges, steps and defaults).
+PARAMETER_FIELDS = ("id", "name", "kind", "plainMin", "plainMax", "plainStep", "plainDefault",
+                    "defaultText", "steps")
+PLAIN_KINDS = ("number", "toggle", "choice")
 
 # DLLs that every 64-bit Windows has; anything else (the compiler's runtime, zlib1.dll, ...) would
 # have to be shipped beside the plug-in.
@@ -72,6 +71,7 @@ class Runner:
         self.args = args
         self.work = os.path.abspath(args.work)
         self.results = []
+        self.linux_info = None
         self.wine_env = dict(os.environ)
         self.wine_env.update({
             "WINEPREFIX": os.path.join(self.work, "wineprefix"),
@@ -242,18 +242,36 @@ class Runner:
                     "%s bus %r" % (direction, bus))
         return "Dovel2 by Quorvane 1.1.0, %s, both class IDs" % plugin.get("category")
 
+    def linux_parameters(self):
+        # The Linux build is the reference: its tests hold its parameter table to the published one.
+        if self.linux_info is None:
+            self.linux_info = self.info_lines(self.linux_host("info", self.args.linux_bundle))
+        return [line for line in self.linux_info if line.get("type") == "parameter"]
+
     def check_parameters(self):
         parameters = [line for line in self.info if line.get("type") == "parameter"]
-        ids = [line.get("id") for line in parameters]
-        require(ids[:-1] == PARAMETER_IDS, "parameter IDs %s" % ids)
-        require(parameters[-1].get("name") == "Bypass", "last parameter %r" % parameters[-1])
-        defaults = {line["id"]: line.get("defaultText") for line in parameters}
-        require(defaults["TimeRateSync"] == "1/4", "TimeRateSync default %r"
-                % defaults["TimeRateSync"])
-        return "17 parameters in order + Bypass"
+        require(len(parameters) > 1 and parameters[-1].get("name") == "Bypass",
+                "no Bypass parameter last: %r" % parameters[-1:])
+        own = parameters[:-1]
+        for line in own:
+            # The host recovers a parameter's ID only where the plug-in's VST3 numbering held.
+            require(line.get("id") == line.get("name"), "parameter without its ID: %r" % line)
+            require(line.get("kind") in PLAIN_KINDS, "parameter of no known kind: %r" % line)
+        if not (self.args.linux_host and self.args.linux_bundle):
+            return "%d parameters + Bypass (no Linux build to compare the table with)" % len(own)
+
+        expected = self.linux_parameters()[:-1]
+        require(len(own) == len(expected), "%d parameters on Windows, %d on Linux"
+                % (len(own), len(expected)))
+        for mine, theirs in zip(own, expected):
+            for field in PARAMETER_FIELDS:
+                require(mine.get(field) == theirs.get(field), "%s: %s is %r on Windows, %r on Linux"
+                        % (theirs.get("id"), field, mine.get(field), theirs.get(field)))
+        return "%d parameters as on Linux, in order + Bypass" % len(own)
 
     def check_info_matches_linux(self):
-        linux = self.info_lines(self.linux_host("info", self.args.linux_bundle))
+        self.linux_parameters()
+        linux = self.linux_info
 
         def comparable(lines):
             return [{k: v for k, v in line.items() if k != "file"} for line in lines]
@@ -446,7 +464,7 @@ class Runner:
                    lambda: self.check_imports(self.args.host_exe))
         self.check("wine prefix", self.start_wine)
         self.check("identity seen by a Windows host", self.check_identity)
-        self.check("17 parameters and Bypass", self.check_parameters)
+        self.check("parameters and Bypass", self.check_parameters)
         have_linux = bool(self.args.linux_host and self.args.linux_bundle)
         if have_linux:
             self.check("info identical to the Linux build", self.check_info_matches_linux)

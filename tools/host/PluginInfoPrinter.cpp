@@ -2,11 +2,68 @@
 
 #include "tools/host/HostedParameters.h"
 
+#include <cmath>
+#include <functional>
+
 namespace
 {
 juce::var numberOrNull(std::optional<double> value)
 {
     return value ? juce::var(*value) : juce::var();
+}
+
+// Decimal places of a number as the plug-in writes it: "0.01" has 2, "-12.0" has 1, "20" none.
+int decimalPlaces(const juce::String& text)
+{
+    return text.containsChar('.') ? text.fromLastOccurrenceOf(".", false, false).length() : 0;
+}
+
+// A parameter seen from the host, in plain units: what kind it is, its range, its default and the
+// distance between neighbouring values. A parameter whose values read as numbers is a "number"
+// in those units; any other is a "toggle" (two states) or a "choice", counted by its index.
+struct PlainView
+{
+    juce::String kind;
+    double min = 0.0;
+    double max = 0.0;
+    std::optional<double> step; // none for a continuous number
+    std::function<double(float)> plainOf;
+};
+
+PlainView plainViewOf(const juce::AudioProcessorParameter& parameter)
+{
+    const auto steps = parameter.getNumSteps();
+    const bool stepped = steps > 1 && steps < juce::AudioProcessor::getDefaultNumParameterSteps();
+    const auto low = HostedParameters::getPlainNumber(parameter, 0.0f);
+    const auto high = HostedParameters::getPlainNumber(parameter, 1.0f);
+
+    PlainView view;
+    if (low && high)
+    {
+        view.kind = "number";
+        view.min = *low;
+        view.max = *high;
+        if (stepped)
+        {
+            // At the precision the plug-in writes its values, which hides the float rounding of
+            // the step count.
+            const auto places = std::max(decimalPlaces(HostedParameters::getPlainText(parameter, 0.0f)),
+                                         decimalPlaces(HostedParameters::getPlainText(parameter, 1.0f)));
+            const auto scale = std::pow(10.0, places);
+            view.step = std::round((*high - *low) / (steps - 1) * scale) / scale;
+        }
+        view.plainOf = [&parameter](float normalised)
+        { return HostedParameters::getPlainNumber(parameter, normalised).value_or(0.0); };
+        return view;
+    }
+
+    const auto count = stepped ? steps : 2;
+    view.kind = count == 2 ? "toggle" : "choice";
+    view.max = count - 1;
+    view.step = 1.0;
+    view.plainOf = [count](float normalised)
+    { return std::round(static_cast<double>(normalised) * (count - 1)); };
+    return view;
 }
 } // namespace
 
@@ -139,6 +196,14 @@ juce::StringArray PluginInfoPrinter::describeParameters(juce::AudioPluginInstanc
         object->setProperty("steps", parameter.getNumSteps());
         object->setProperty("discrete", parameter.isDiscrete());
         object->setProperty("automatable", parameter.isAutomatable());
+
+        const auto plain = plainViewOf(parameter);
+        object->setProperty("kind", plain.kind);
+        object->setProperty("plainMin", plain.min);
+        object->setProperty("plainMax", plain.max);
+        object->setProperty("plainStep", numberOrNull(plain.step));
+        object->setProperty("plainDefault", plain.plainOf(defaultValue));
+        object->setProperty("plainValue", plain.plainOf(value));
         lines.add(toLine(object));
     }
     return lines;

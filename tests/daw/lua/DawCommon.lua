@@ -6,18 +6,6 @@ local daw = {}
 daw.rate = 48000
 daw.busName = "Pump"
 
--- Plain ranges of the plug-in's parameters, written down here independently of the plug-in so the
--- tests can state values in the units a user sees (dB, Hz, choice index).
-daw.ranges = {
-	FlushOn = { 0, 1 }, CompOn = { 0, 1 }, FlushSyncOn = { 0, 1 },
-	FlushDepth = { 0, 1 }, FlushGain = { -12, 12 }, FlushComp = { -5, 48 },
-	FlushAtackBias = { 0, 2 }, FlushReleaseBias = { 0, 2 },
-	FlushAtackAngleStart = { 0, 1 }, FlushAtackAngleEnd = { 0, 1 },
-	FlushReleaseAngleStart = { 0, 1 }, FlushReleaseAngleEnd = { 0, 1 },
-	FlushRate = { 0.01, 20 }, FlushRateSync = { 0, 8 }, TimeRateSync = { 0, 8 },
-	LowMidCrossoverFreq = { 20, 20000 }, MidHighCrossoverFreq = { 20, 20000 },
-}
-
 -- Must match the capacity that the capture processor allocates in dsp_init.
 local captureHeader = 4
 local captureCapacity = 12 * daw.rate
@@ -27,6 +15,37 @@ function daw.check (condition, message)
 		error (message, 2)
 	end
 end
+
+-- Plain ranges of the plug-in's parameters, so the tests can state values in the units a user sees
+-- (dB, Hz, choice index). They come from the command-line host's description of the same bundle
+-- (one JSON object per line, written by run_daw.sh), which reports the plug-in's own table. Only
+-- the plug-in's parameters count: the host gives them their ID strings as "id", while parameters
+-- that the VST3 wrapper adds (bypass) keep a number there.
+local function read_ranges (path)
+	daw.check (path, "DOVEL2_DAW_INFO is not set")
+	local file = io.open (path, "r")
+	daw.check (file, "cannot read the parameter description " .. path)
+	local ranges = {}
+	local count = 0
+	for line in file:lines () do
+		if line:find ('"type": "parameter"', 1, true) then
+			local id = line:match ('"id": "([^"]*)"')
+			local name = line:match ('"name": "([^"]*)"')
+			local low = tonumber (line:match ('"plainMin": ([^,}]+)'))
+			local high = tonumber (line:match ('"plainMax": ([^,}]+)'))
+			if id and id == name then
+				daw.check (low and high and high > low, "no plain range for " .. id .. ": " .. line)
+				ranges[id] = { low, high }
+				count = count + 1
+			end
+		end
+	end
+	file:close ()
+	daw.check (count > 0, "no parameters in " .. path)
+	return ranges
+end
+
+daw.ranges = read_ranges (os.getenv ("DOVEL2_DAW_INFO"))
 
 function daw.wait_until (what, seconds, predicate)
 	local steps = math.floor (seconds / 0.05)
