@@ -271,8 +271,8 @@ void CorvexAudioProcessorEditor::setUpRangeSliders()
     setUpAngleSlider(releaseAngleSlider, ParamID::FlushReleaseAngleStart,
                      ParamID::FlushReleaseAngleEnd);
 
-    crossoverSlider = std::make_unique<DoubleParameterSliderv>(
-        apvts, plainRangeOf(ParamID::LowMidCrossoverFreq));
+    crossoverSlider =
+        std::make_unique<DoubleParameterSliderv>(apvts, plainRangeOf(ParamID::LowMidCrossoverFreq));
     addAndMakeVisible(*crossoverSlider);
     crossoverSlider->setParams(ParamID::LowMidCrossoverFreq, ParamID::MidHighCrossoverFreq);
     // Gives the low frequencies more of the track: 1 kHz sits about 30 % of the

@@ -5,8 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Shows one frame of a film strip (equal frames stacked from the top) chosen by a published level
-// that it reads on every paint: 0 shows the first frame, 1 the last. It repaints itself on a timer, so
-// the picture follows the value without being told of changes.
+// that it reads on every paint: 0 shows the first frame, 1 the last. It repaints itself on a timer,
+// so the picture follows the value without being told of changes.
 class FilmStripComponent : public juce::Component, private juce::Timer
 {
 public:

@@ -29,10 +29,10 @@ inline const juce::String MidHighCrossoverFreq { "MidHighCrossoverFreq" };
 
 // The tempo divisions, in whole notes ("1/4" is a quarter note); the texts of both choice
 // parameters. Usable at compile time, for the parameter table.
-inline constexpr std::array<const char*, 9> tempoDivisionNames { "1/32", "1/16", "1/8", "1/4", "1/2",
-                                                                 "1",    "2",    "4",   "8" };
-inline const juce::StringArray tempoDivisionChoices { tempoDivisionNames.data(),
-                                                      static_cast<int>(tempoDivisionNames.size()) };
+inline constexpr std::array<const char*, 9> tempoDivisionNames {"1/32", "1/16", "1/8", "1/4", "1/2",
+                                                                "1",    "2",    "4",   "8"};
+inline const juce::StringArray tempoDivisionChoices {tempoDivisionNames.data(),
+                                                     static_cast<int>(tempoDivisionNames.size())};
 
 // Length of one modulation cycle in quarter notes for each entry of tempoDivisionChoices.
 inline constexpr std::array<float, 9> beatsPerCycle { 0.125f, 0.25f, 0.5f, 1.0f, 2.0f,

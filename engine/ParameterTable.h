@@ -49,8 +49,8 @@ constexpr Parameter number(const juce::String& id, float start, float end, float
 constexpr Parameter choice(const juce::String& id, std::span<const char* const> texts,
                            int defaultIndex)
 {
-    return {id,   Kind::choice,       0.0f, static_cast<float>(texts.size() - 1), 1.0f,
-            static_cast<float>(defaultIndex), 1.0f, texts};
+    const auto lastIndex = static_cast<float>(texts.size() - 1);
+    return {id, Kind::choice, 0.0f, lastIndex, 1.0f, static_cast<float>(defaultIndex), 1.0f, texts};
 }
 
 // clang-format off

@@ -339,7 +339,8 @@ TEST(AudioRoad, NonFiniteInputRecoversWithinOneBlock)
             testhost::render(processor, later, {256});
             EXPECT_TRUE(testhost::allFinite(later));
             EXPECT_GT(later.getRMSLevel(0, 256 * 10, 256 * 10), 0.05f); // sound, not silence
-            EXPECT_TRUE(std::isfinite(processor.levelLeft.read()) && std::isfinite(processor.levelRight.read()));
+            EXPECT_TRUE(std::isfinite(processor.levelLeft.read()) &&
+                        std::isfinite(processor.levelRight.read()));
         }
 }
 

@@ -85,10 +85,12 @@ TEST_F(PresetStore, ListIsSortedByPathIgnoringCaseWithSubFolderBlocks)
     // The listing behind the names keeps each sub-folder, empty ones included, where it sorts.
     juce::StringArray listing;
     for (const auto& entry : PresetManager::listPresets())
-        listing.add(entry.isFolder ? entry.name + "/[" + entry.folderPresets.joinIntoString(",") + "]"
-                                   : entry.name);
-    EXPECT_EQ(listing.joinIntoString(" | "),
-              ".hidden | A B | A | b | Bass/[X,Y,z] | Bass | Empty/[] | Keys/[a] | Lead | Loose/[]");
+        listing.add(entry.isFolder
+                        ? entry.name + "/[" + entry.folderPresets.joinIntoString(",") + "]"
+                        : entry.name);
+    EXPECT_EQ(
+        listing.joinIntoString(" | "),
+        ".hidden | A B | A | b | Bass/[X,Y,z] | Bass | Empty/[] | Keys/[a] | Lead | Loose/[]");
 }
 
 TEST_F(PresetStore, MissingOrEmptyFolderListsNothingAndLoadsNothing)

@@ -3,6 +3,9 @@
 
 #include "host/HostProcess.h"
 
+#include "engine/CorvexAudioProcessor.h"
+#include "engine/ParameterTable.h"
+
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
@@ -128,54 +131,45 @@ TEST(HostInfo, ShowsIdentityBusesAndParametersInOrder)
                   line["layout"].toString() + " " + line["channels"].toString());
     EXPECT_EQ(buses.joinIntoString(", "), "input Input Stereo 2, output Output Stereo 2");
 
-    struct Expected
-    {
-        const char* id;
-        const char* minText;
-        const char* maxText;
-        const char* defaultText;
-    };
-    // Plain values as JUCE's default text conversions write them: one decimal for a 0.1 interval,
-    // two for 0.01, none for whole numbers.
-    const Expected expected[] = {
-        {"FlushOn", "Off", "On", "On"},
-        {"CompOn", "Off", "On", "Off"},
-        {"FlushSyncOn", "Off", "On", "On"},
-        {"FlushDepth", "0.00", "1.00", "0.50"},
-        {"FlushGain", "-12.0", "12.0", "0.0"},
-        {"FlushComp", "-5.0", "48.0", "0.0"},
-        {"FlushAtackBias", "0.00", "2.00", "0.50"},
-        {"FlushReleaseBias", "0.00", "2.00", "0.50"},
-        {"FlushAtackAngleStart", "0.00", "1.00", "0.10"},
-        {"FlushAtackAngleEnd", "0.00", "1.00", "1.00"},
-        {"FlushReleaseAngleStart", "0.00", "1.00", "0.10"},
-        {"FlushReleaseAngleEnd", "0.00", "1.00", "1.00"},
-        {"FlushRate", "0.01", "20.00", "5.00"},
-        {"FlushRateSync", "1/32", "8", "1/4"},
-        {"LowMidCrossoverFreq", "20", "20000", "20"},
-        {"MidHighCrossoverFreq", "20", "20000", "20000"},
-        {"TimeRateSync", "1/32", "8", "1/4"},
-    };
-
+    // The host sees the plug-in's own parameter table, in order, with the texts the processor
+    // itself writes; after them comes the bypass switch that the VST3 wrapper adds.
+    const CorvexAudioProcessor reference;
+    const auto count = static_cast<int>(ParameterTable::parameters.size());
     const auto parameters = info.linesOfType("parameter");
-    ASSERT_EQ(parameters.size(), 18) << info.output;
-    EXPECT_EQ(static_cast<int>(plugin["parameters"]), 18);
-    for (size_t i = 0; i < std::size(expected); ++i)
+    ASSERT_EQ(parameters.size(), count + 1) << info.output;
+    EXPECT_EQ(static_cast<int>(plugin["parameters"]), count + 1);
+    for (int i = 0; i < count; ++i)
     {
-        const auto& line = parameters.getReference(static_cast<int>(i));
-        SCOPED_TRACE(expected[i].id);
-        EXPECT_EQ(line["id"].toString(), expected[i].id);
-        EXPECT_EQ(line["name"].toString(), expected[i].id);
+        const auto& entry = ParameterTable::parameters[static_cast<size_t>(i)];
+        const auto& own = *reference.getParameters()[i];
+        const auto& line = parameters.getReference(i);
+        SCOPED_TRACE(entry.id);
+        EXPECT_EQ(line["id"].toString(), entry.id);
+        EXPECT_EQ(line["name"].toString(), entry.id);
         EXPECT_EQ(line["label"].toString(), "");
-        EXPECT_EQ(line["minText"].toString(), expected[i].minText);
-        EXPECT_EQ(line["maxText"].toString(), expected[i].maxText);
-        EXPECT_EQ(line["defaultText"].toString(), expected[i].defaultText);
-        EXPECT_EQ(line["valueText"].toString(), expected[i].defaultText);
         EXPECT_TRUE(static_cast<bool>(line["automatable"]));
+
+        const auto defaultText = own.getText(own.getDefaultValue(), 1024);
+        EXPECT_EQ(line["minText"].toString(), own.getText(0.0f, 1024));
+        EXPECT_EQ(line["maxText"].toString(), own.getText(1.0f, 1024));
+        EXPECT_EQ(line["defaultText"].toString(), defaultText);
+        EXPECT_EQ(line["valueText"].toString(), defaultText);
+        EXPECT_EQ(static_cast<int>(line["steps"]), own.getNumSteps());
+
+        // Plain values as scripts read them; a number's as its text shows it, so within a
+        // fraction of its interval.
+        using Kind = ParameterTable::Kind;
+        EXPECT_EQ(line["kind"].toString(), entry.kind == Kind::toggle   ? "toggle"
+                                           : entry.kind == Kind::number ? "number"
+                                                                        : "choice");
+        const double slack = 1.0e-3 * entry.interval;
+        EXPECT_NEAR(static_cast<double>(line["plainMin"]), entry.start, slack);
+        EXPECT_NEAR(static_cast<double>(line["plainMax"]), entry.end, slack);
+        EXPECT_NEAR(static_cast<double>(line["plainStep"]), entry.interval, slack);
+        EXPECT_NEAR(static_cast<double>(line["plainDefault"]), entry.defaultValue, slack);
+        EXPECT_NEAR(static_cast<double>(line["plainValue"]), entry.defaultValue, slack);
     }
-    EXPECT_EQ(parameters.getReference(17)["name"].toString(), "Bypass");
-    EXPECT_EQ(static_cast<int>(parameters.getReference(13)["steps"]), 9);
-    EXPECT_EQ(static_cast<int>(parameters.getReference(16)["steps"]), 9);
+    EXPECT_EQ(parameters.getReference(count)["name"].toString(), "Bypass");
 }
 
 // Where, relative to the beat, the gain of the default curve at depth 1 comes closest to zero:

@@ -47,8 +47,9 @@ PlainView plainViewOf(const juce::AudioProcessorParameter& parameter)
         {
             // At the precision the plug-in writes its values, which hides the float rounding of
             // the step count.
-            const auto places = std::max(decimalPlaces(HostedParameters::getPlainText(parameter, 0.0f)),
-                                         decimalPlaces(HostedParameters::getPlainText(parameter, 1.0f)));
+            const auto places =
+                std::max(decimalPlaces(HostedParameters::getPlainText(parameter, 0.0f)),
+                         decimalPlaces(HostedParameters::getPlainText(parameter, 1.0f)));
             const auto scale = std::pow(10.0, places);
             view.step = std::round((*high - *low) / (steps - 1) * scale) / scale;
         }
