@@ -154,7 +154,6 @@ TEST(HostInfo, ShowsIdentityBusesAndParametersInOrder)
         EXPECT_EQ(line["maxText"].toString(), own.getText(1.0f, 1024));
         EXPECT_EQ(line["defaultText"].toString(), defaultText);
         EXPECT_EQ(line["valueText"].toString(), defaultText);
-        EXPECT_EQ(static_cast<int>(line["steps"]), own.getNumSteps());
 
         // Plain values as scripts read them; a number's as its text shows it, so within a
         // fraction of its interval.
@@ -165,9 +164,16 @@ TEST(HostInfo, ShowsIdentityBusesAndParametersInOrder)
         const double slack = 1.0e-3 * entry.interval;
         EXPECT_NEAR(static_cast<double>(line["plainMin"]), entry.start, slack);
         EXPECT_NEAR(static_cast<double>(line["plainMax"]), entry.end, slack);
-        EXPECT_NEAR(static_cast<double>(line["plainStep"]), entry.interval, slack);
         EXPECT_NEAR(static_cast<double>(line["plainDefault"]), entry.defaultValue, slack);
         EXPECT_NEAR(static_cast<double>(line["plainValue"]), entry.defaultValue, slack);
+
+        // Switches and choices reach the host with their steps. A number's interval does not
+        // (VST3 shows JUCE's float parameters as continuous); where a step is given, it is the
+        // interval.
+        if (entry.kind != Kind::number)
+            EXPECT_EQ(static_cast<int>(line["steps"]), own.getNumSteps());
+        if (entry.kind != Kind::number || !line["plainStep"].isVoid())
+            EXPECT_NEAR(static_cast<double>(line["plainStep"]), entry.interval, slack);
     }
     EXPECT_EQ(parameters.getReference(count)["name"].toString(), "Bypass");
 }
