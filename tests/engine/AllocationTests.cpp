@@ -8,7 +8,7 @@
 
 namespace
 {
-using testhost::setParam;
+using testsupport::setPlainValue;
 
 TEST(NoAllocation, CounterSeesAllocationsOnlyWhileArmed)
 {
@@ -49,7 +49,7 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
                             {192000.0, 64, 1}};
 
     CorvexAudioProcessor processor;
-    testhost::FakePlayHead head;
+    testsupport::FakePlayHead head;
     std::mt19937 rng(7);
     auto uniform = [&](float lo, float hi)
     { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -70,37 +70,37 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
             switch (pick(0, 14))
             {
             case 0:
-                setParam(processor.apvts, "FlushGain", uniform(-12, 12));
+                setPlainValue(processor.apvts, "FlushGain", uniform(-12, 12));
                 break;
             case 1:
-                setParam(processor.apvts, "FlushDepth", uniform(0, 1));
+                setPlainValue(processor.apvts, "FlushDepth", uniform(0, 1));
                 break;
             case 2:
-                setParam(processor.apvts, "FlushRate", uniform(0.01f, 20));
+                setPlainValue(processor.apvts, "FlushRate", uniform(0.01f, 20));
                 break;
             case 3:
-                setParam(processor.apvts, "TimeRateSync", (float)pick(0, 8));
+                setPlainValue(processor.apvts, "TimeRateSync", (float)pick(0, 8));
                 break;
             case 4:
-                setParam(processor.apvts, "FlushSyncOn", (float)pick(0, 1));
+                setPlainValue(processor.apvts, "FlushSyncOn", (float)pick(0, 1));
                 break;
             case 5:
-                setParam(processor.apvts, "CompOn", (float)pick(0, 1));
+                setPlainValue(processor.apvts, "CompOn", (float)pick(0, 1));
                 break;
             case 6:
-                setParam(processor.apvts, "FlushOn", pick(0, 5) == 0 ? 0.0f : 1.0f);
+                setPlainValue(processor.apvts, "FlushOn", pick(0, 5) == 0 ? 0.0f : 1.0f);
                 break;
             case 7:
-                setParam(processor.apvts, "LowMidCrossoverFreq", uniform(20, 20000));
+                setPlainValue(processor.apvts, "LowMidCrossoverFreq", uniform(20, 20000));
                 break;
             case 8:
-                setParam(processor.apvts, "MidHighCrossoverFreq", uniform(20, 20000));
+                setPlainValue(processor.apvts, "MidHighCrossoverFreq", uniform(20, 20000));
                 break;
             case 9:
-                setParam(processor.apvts, "FlushAtackAngleStart", uniform(0, 1));
+                setPlainValue(processor.apvts, "FlushAtackAngleStart", uniform(0, 1));
                 break;
             case 10:
-                setParam(processor.apvts, "FlushReleaseBias", uniform(0, 2));
+                setPlainValue(processor.apvts, "FlushReleaseBias", uniform(0, 2));
                 break;
             case 11:
                 head.playing = !head.playing;
@@ -115,7 +115,7 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
                 processor.setPlayHead(pick(0, 3) == 0 ? nullptr : &head);
                 break;
             }
-            setParam(processor.apvts, "FlushComp", uniform(-5, 48));
+            setPlainValue(processor.apvts, "FlushComp", uniform(-5, 48));
 
             const int n = pick(0, 9) == 0 ? setup.maxBlock : pick(0, setup.maxBlock);
             for (int ch = 0; ch < setup.channels; ++ch)
