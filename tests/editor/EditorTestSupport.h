@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ProcessorTestSupport.h"
 #include "editor/CorvexAudioProcessorEditor.h"
 #include "engine/CorvexAudioProcessor.h"
 
@@ -42,17 +43,9 @@ inline juce::Image render(juce::Component& component)
     return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
 }
 
-inline void setPlainValue(juce::AudioProcessorValueTreeState& apvts, const juce::String& id,
-                          float value)
-{
-    auto* parameter = apvts.getParameter(id);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-}
-
-inline float plainValue(juce::AudioProcessorValueTreeState& apvts, const juce::String& id)
-{
-    return apvts.getRawParameterValue(id)->load();
-}
+// Parameters are set and read by their plain values as in every other test folder.
+using testsupport::plainValue;
+using testsupport::setPlainValue;
 
 inline void runMessageLoopFor(int milliseconds)
 {

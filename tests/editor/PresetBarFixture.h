@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ProcessorTestSupport.h"
 #include "editor/CorvexAudioProcessorEditor.h"
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/PresetManager.h"
@@ -21,8 +22,7 @@ protected:
     static bool folderIsSandboxed()
     {
         const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-        return home.getFileName().startsWith("dovel2-home.")
-               && presetFolder().isAChildOf(home);
+        return home.getFileName().startsWith("dovel2-home.") && presetFolder().isAChildOf(home);
     }
 
     void SetUp() override
@@ -42,13 +42,9 @@ protected:
             presetFolder().deleteRecursively();
     }
 
-    float depth() const { return processor.apvts.getRawParameterValue("FlushDepth")->load(); }
+    float depth() const { return testsupport::plainValue(processor.apvts, "FlushDepth"); }
 
-    void setDepth(float value)
-    {
-        auto* parameter = processor.apvts.getParameter("FlushDepth");
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-    }
+    void setDepth(float value) { testsupport::setPlainValue(processor.apvts, "FlushDepth", value); }
 
     // Writes the current state with the given depth as a preset file at a path relative to the
     // preset folder (sub-folders are created), without going through the preset store.

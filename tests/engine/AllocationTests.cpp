@@ -10,7 +10,7 @@
 
 namespace
 {
-using testhost::setParam;
+using testsupport::setPlainValue;
 
 TEST(NoAllocation, CounterSeesAllocationsOnlyWhileArmed)
 {
@@ -51,7 +51,7 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
                             {192000.0, 64, 1}};
 
     CorvexAudioProcessor processor;
-    testhost::FakePlayHead head;
+    testsupport::FakePlayHead head;
     std::mt19937 rng(7);
     auto uniform = [&](float lo, float hi)
     { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -61,9 +61,9 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
     {
         const auto& parameter = ParameterTable::find(id);
         if (parameter.kind == ParameterTable::Kind::number)
-            setParam(processor.apvts, id, uniform(parameter.start, parameter.end));
+            setPlainValue(processor.apvts, id, uniform(parameter.start, parameter.end));
         else
-            setParam(processor.apvts, id, (float)pick((int)parameter.start, (int)parameter.end));
+            setPlainValue(processor.apvts, id, (float)pick((int)parameter.start, (int)parameter.end));
     };
     juce::MidiBuffer midi;
     long total = 0;
@@ -99,7 +99,7 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
                 setAnywhere("CompOn");
                 break;
             case 6:
-                setParam(processor.apvts, "FlushOn", pick(0, 5) == 0 ? 0.0f : 1.0f);
+                setPlainValue(processor.apvts, "FlushOn", pick(0, 5) == 0 ? 0.0f : 1.0f);
                 break;
             case 7:
                 setAnywhere("LowMidCrossoverFreq");

@@ -11,7 +11,7 @@
 
 namespace
 {
-using testhost::setParam;
+using testsupport::setPlainValue;
 
 // Renders a unit impulse through a processor whose pumping is neutral (depth 0) and returns the
 // magnitude response in dB at the FFT bins between the given frequencies.
@@ -26,9 +26,9 @@ Response crossoverSumResponse(double sampleRate, float lowMid, float midHigh)
 {
     constexpr int order = 16, size = 1 << order;
     CorvexAudioProcessor processor;
-    setParam(processor.apvts, "FlushDepth", 0.0f);
-    setParam(processor.apvts, "LowMidCrossoverFreq", lowMid);
-    setParam(processor.apvts, "MidHighCrossoverFreq", midHigh);
+    setPlainValue(processor.apvts, "FlushDepth", 0.0f);
+    setPlainValue(processor.apvts, "LowMidCrossoverFreq", lowMid);
+    setPlainValue(processor.apvts, "MidHighCrossoverFreq", midHigh);
     testhost::prepare(processor, sampleRate, 512, 1);
 
     // The output gain starts from silence at the first block and reaches 0 dB after 20 ms, so
@@ -43,7 +43,7 @@ Response crossoverSumResponse(double sampleRate, float lowMid, float midHigh)
     testhost::render(processor, signal, {512});
 
     Response response;
-    response.finite = testhost::allFinite(signal);
+    response.finite = testsupport::allFinite(signal);
     std::vector<float> fftData(2 * size, 0.0f);
     std::memcpy(fftData.data(), signal.getReadPointer(0), size * sizeof(float));
     juce::dsp::FFT fft(order);
@@ -100,15 +100,15 @@ TEST(AudioRoad, HighCrossoversStayStableAtEverySampleRate)
 
             // Full pumping and the compressor on loud noise for a second: finite and bounded.
             CorvexAudioProcessor processor;
-            setParam(processor.apvts, "FlushDepth", 1.0f);
-            setParam(processor.apvts, "CompOn", 1.0f);
-            setParam(processor.apvts, "FlushSyncOn", 0.0f);
-            setParam(processor.apvts, "LowMidCrossoverFreq", low);
-            setParam(processor.apvts, "MidHighCrossoverFreq", high);
+            setPlainValue(processor.apvts, "FlushDepth", 1.0f);
+            setPlainValue(processor.apvts, "CompOn", 1.0f);
+            setPlainValue(processor.apvts, "FlushSyncOn", 0.0f);
+            setPlainValue(processor.apvts, "LowMidCrossoverFreq", low);
+            setPlainValue(processor.apvts, "MidHighCrossoverFreq", high);
             testhost::prepare(processor, rate, 1024);
             auto signal = testhost::noise(2, (int)rate, 0.9f);
             testhost::render(processor, signal, {1024});
-            ASSERT_TRUE(testhost::allFinite(signal));
+            ASSERT_TRUE(testsupport::allFinite(signal));
             EXPECT_LT(signal.getMagnitude(0, signal.getNumSamples()), 8.0f);
         }
 }
@@ -125,7 +125,7 @@ TEST(AudioRoad, OutputGainChangeRampsLinearlyOver960SamplesAt48kHz)
     for (int block = 0; block < 12; ++block)
     {
         if (block == 4)
-            setParam(ramped.apvts, "FlushGain", 6.0f);
+            setPlainValue(ramped.apvts, "FlushGain", 6.0f);
         juce::AudioBuffer<float> a(out.getArrayOfWritePointers(), 2, block * 256, 256);
         juce::AudioBuffer<float> b(ref.getArrayOfWritePointers(), 2, block * 256, 256);
         ramped.processBlock(a, midi);
@@ -178,9 +178,9 @@ TEST(LevelFollower, ProcessorLevelsFollowTheSumBeforeTheOutputGain)
 {
     const double rate = 44100.0;
     CorvexAudioProcessor plain, louder;
-    setParam(plain.apvts, "LowMidCrossoverFreq", 200.0f);
-    setParam(louder.apvts, "LowMidCrossoverFreq", 200.0f);
-    setParam(louder.apvts, "FlushGain", 6.0f);
+    setPlainValue(plain.apvts, "LowMidCrossoverFreq", 200.0f);
+    setPlainValue(louder.apvts, "LowMidCrossoverFreq", 200.0f);
+    setPlainValue(louder.apvts, "FlushGain", 6.0f);
     for (auto* p : {&plain, &louder})
         testhost::prepare(*p, rate, 300);
 
@@ -246,13 +246,13 @@ TEST(AudioRoad, SwitchedOffPassesBitIdenticalAndFreezesEveryState)
 {
     auto configure = [](CorvexAudioProcessor& p)
     {
-        setParam(p.apvts, "FlushSyncOn", 0.0f);
-        setParam(p.apvts, "FlushRate", 3.7f);
-        setParam(p.apvts, "FlushDepth", 0.8f);
-        setParam(p.apvts, "CompOn", 1.0f);
-        setParam(p.apvts, "FlushComp", 20.0f);
-        setParam(p.apvts, "LowMidCrossoverFreq", 300.0f);
-        setParam(p.apvts, "MidHighCrossoverFreq", 3000.0f);
+        setPlainValue(p.apvts, "FlushSyncOn", 0.0f);
+        setPlainValue(p.apvts, "FlushRate", 3.7f);
+        setPlainValue(p.apvts, "FlushDepth", 0.8f);
+        setPlainValue(p.apvts, "CompOn", 1.0f);
+        setPlainValue(p.apvts, "FlushComp", 20.0f);
+        setPlainValue(p.apvts, "LowMidCrossoverFreq", 300.0f);
+        setPlainValue(p.apvts, "MidHighCrossoverFreq", 3000.0f);
         testhost::prepare(p, 48000.0, 512);
     };
     CorvexAudioProcessor switched, steady;
@@ -264,14 +264,14 @@ TEST(AudioRoad, SwitchedOffPassesBitIdenticalAndFreezesEveryState)
     testhost::render(switched, b1, {512});
     testhost::render(steady, b2, {512});
     // A gain change that is still ramping when the switch goes off.
-    setParam(switched.apvts, "FlushGain", 6.0f);
-    setParam(steady.apvts, "FlushGain", 6.0f);
+    setPlainValue(switched.apvts, "FlushGain", 6.0f);
+    setPlainValue(steady.apvts, "FlushGain", 6.0f);
     auto ramp1 = testhost::noise(2, 256, 0.5f, 22), ramp2 = ramp1;
     testhost::render(switched, ramp1, {256});
     testhost::render(steady, ramp2, {256});
     const float leftLevel = switched.levelLeft.read(), rightLevel = switched.levelRight.read();
 
-    setParam(switched.apvts, "FlushOn", 0.0f);
+    setPlainValue(switched.apvts, "FlushOn", 0.0f);
     auto offInput = testhost::noise(2, 512 * 7, 0.9f, 23);
     auto offOutput = offInput;
     testhost::render(switched, offOutput, {512, 100, 3});
@@ -283,7 +283,7 @@ TEST(AudioRoad, SwitchedOffPassesBitIdenticalAndFreezesEveryState)
     EXPECT_EQ(switched.levelRight.read(), rightLevel);
 
     // Back on: it carries on exactly where it stopped, as if the off blocks had never been.
-    setParam(switched.apvts, "FlushOn", 1.0f);
+    setPlainValue(switched.apvts, "FlushOn", 1.0f);
     auto after = testhost::noise(2, 512 * 20, 0.5f, 24);
     auto a1 = after, a2 = after;
     testhost::render(switched, a1, {512});
@@ -316,11 +316,11 @@ TEST(AudioRoad, NonFiniteInputRecoversWithinOneBlock)
                 continue;
             SCOPED_TRACE(std::string(c.what) + (channels == 1 ? " mono" : " stereo"));
             CorvexAudioProcessor processor;
-            setParam(processor.apvts, "CompOn", 1.0f);
-            setParam(processor.apvts, "FlushComp", 30.0f);
-            setParam(processor.apvts, "FlushSyncOn", 0.0f);
-            setParam(processor.apvts, "LowMidCrossoverFreq", 150.0f);
-            setParam(processor.apvts, "MidHighCrossoverFreq", 5000.0f);
+            setPlainValue(processor.apvts, "CompOn", 1.0f);
+            setPlainValue(processor.apvts, "FlushComp", 30.0f);
+            setPlainValue(processor.apvts, "FlushSyncOn", 0.0f);
+            setPlainValue(processor.apvts, "LowMidCrossoverFreq", 150.0f);
+            setPlainValue(processor.apvts, "MidHighCrossoverFreq", 5000.0f);
             testhost::prepare(processor, 48000.0, 256, channels);
 
             auto warm = testhost::noise(channels, 256 * 8, 0.5f, 31);
@@ -333,11 +333,11 @@ TEST(AudioRoad, NonFiniteInputRecoversWithinOneBlock)
 
             auto next = testhost::noise(channels, 256, 0.5f, 33);
             testhost::render(processor, next, {256});
-            EXPECT_TRUE(testhost::allFinite(next));
+            EXPECT_TRUE(testsupport::allFinite(next));
 
             auto later = testhost::noise(channels, 256 * 20, 0.5f, 34);
             testhost::render(processor, later, {256});
-            EXPECT_TRUE(testhost::allFinite(later));
+            EXPECT_TRUE(testsupport::allFinite(later));
             EXPECT_GT(later.getRMSLevel(0, 256 * 10, 256 * 10), 0.05f); // sound, not silence
             EXPECT_TRUE(std::isfinite(processor.levelLeft.read()) &&
                         std::isfinite(processor.levelRight.read()));
@@ -366,8 +366,8 @@ TEST(AudioRoad, HostPositionFallsBackTo120BpmPositionZeroAndStopped)
     {
         SCOPED_TRACE(c.what);
         CorvexAudioProcessor processor;
-        setParam(processor.apvts, "FlushDepth", 1.0f);
-        testhost::FakePlayHead head;
+        setPlainValue(processor.apvts, "FlushDepth", 1.0f);
+        testsupport::FakePlayHead head;
         head.hasPosition = c.position;
         head.hasTempo = c.tempo;
         head.hasPpq = c.ppq;
@@ -422,21 +422,21 @@ TEST_P(BlockSizeInvariance, RandomBlockSizesGiveTheSameOutput)
 
     auto configure = [&](CorvexAudioProcessor& p)
     {
-        setParam(p.apvts, "FlushSyncOn", c.synced ? 1.0f : 0.0f);
-        setParam(p.apvts, "FlushRate", 3.3f);
-        setParam(p.apvts, "TimeRateSync", (float)c.division);
-        setParam(p.apvts, "FlushDepth", 1.0f);
-        setParam(p.apvts, "CompOn", 1.0f);
-        setParam(p.apvts, "FlushComp", 12.0f);
-        setParam(p.apvts, "FlushGain", 3.0f);
-        setParam(p.apvts, "LowMidCrossoverFreq", 180.0f);
-        setParam(p.apvts, "MidHighCrossoverFreq", 2500.0f);
+        setPlainValue(p.apvts, "FlushSyncOn", c.synced ? 1.0f : 0.0f);
+        setPlainValue(p.apvts, "FlushRate", 3.3f);
+        setPlainValue(p.apvts, "TimeRateSync", (float)c.division);
+        setPlainValue(p.apvts, "FlushDepth", 1.0f);
+        setPlainValue(p.apvts, "CompOn", 1.0f);
+        setPlainValue(p.apvts, "FlushComp", 12.0f);
+        setPlainValue(p.apvts, "FlushGain", 3.0f);
+        setPlainValue(p.apvts, "LowMidCrossoverFreq", 180.0f);
+        setPlainValue(p.apvts, "MidHighCrossoverFreq", 2500.0f);
         testhost::prepare(p, rate, maxBlock, c.channels);
     };
     CorvexAudioProcessor fixed, varied;
     configure(fixed);
     configure(varied);
-    testhost::FakePlayHead fixedHead, variedHead;
+    testsupport::FakePlayHead fixedHead, variedHead;
     fixed.setPlayHead(&fixedHead);
     varied.setPlayHead(&variedHead);
 
@@ -453,7 +453,7 @@ TEST_P(BlockSizeInvariance, RandomBlockSizesGiveTheSameOutput)
     testhost::render(fixed, a, {maxBlock}, &fixedHead, rate);
     testhost::render(varied, b, sizes, &variedHead, rate);
 
-    EXPECT_TRUE(testhost::allFinite(a));
+    EXPECT_TRUE(testsupport::allFinite(a));
     EXPECT_GT(a.getRMSLevel(0, 0, total), 0.05f);
     EXPECT_EQ(testhost::maxAbsDifference(a, b), 0.0f);
     EXPECT_NEAR(fixedHead.ppq, variedHead.ppq, 1.0e-9);

@@ -1,4 +1,4 @@
-#include "CurveReference.h"
+#include "common/CurveReference.h"
 
 #include "engine/GainHistory.h"
 #include "engine/LFO.h"

@@ -88,7 +88,7 @@ TEST(ParameterTable, SeventeenParametersInHostOrderWithTheirRangesAndDefaults)
         }
 
         EXPECT_FLOAT_EQ(parameter->convertFrom0to1(parameter->getDefaultValue()), row.defaultValue);
-        EXPECT_FLOAT_EQ(testhost::getParam(processor.apvts, row.id), row.defaultValue);
+        EXPECT_FLOAT_EQ(testsupport::plainValue(processor.apvts, row.id), row.defaultValue);
     }
 }
 
@@ -160,13 +160,13 @@ TEST(ParameterTable, NormalisedValuesMapLinearlyAndSnapToTheInterval)
     for (const auto& snap : snaps)
     {
         SCOPED_TRACE(snap.id);
-        testhost::setParam(processor.apvts, snap.id, snap.requested);
-        EXPECT_NEAR(testhost::getParam(processor.apvts, snap.id), snap.expected, 1.0e-4f);
+        testsupport::setPlainValue(processor.apvts, snap.id, snap.requested);
+        EXPECT_NEAR(testsupport::plainValue(processor.apvts, snap.id), snap.expected, 1.0e-4f);
     }
 
     // Out-of-range requests end at the range's ends.
-    testhost::setParam(processor.apvts, "FlushRate", 100.0f);
-    EXPECT_FLOAT_EQ(testhost::getParam(processor.apvts, "FlushRate"), 20.0f);
+    testsupport::setPlainValue(processor.apvts, "FlushRate", 100.0f);
+    EXPECT_FLOAT_EQ(testsupport::plainValue(processor.apvts, "FlushRate"), 20.0f);
 }
 
 TEST(ParameterTable, ChoicesShowTheTempoDivisions)

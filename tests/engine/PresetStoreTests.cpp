@@ -4,8 +4,8 @@
 
 namespace
 {
-using testhost::getParam;
-using testhost::setParam;
+using testsupport::plainValue;
+using testsupport::setPlainValue;
 
 // The tests run in a private HOME made for this run; anything else could be a real user's
 // folder, which a test must never touch.
@@ -56,7 +56,7 @@ struct PresetStore : ::testing::Test
     PresetManager& presets = *processor.presetManager;
 
     juce::String current() const { return presets.currentPreset.toString(); }
-    float gain() { return getParam(processor.apvts, "FlushGain"); }
+    float gain() { return plainValue(processor.apvts, "FlushGain"); }
 };
 
 TEST_F(PresetStore, FolderLiesInTheUsersApplicationData)
@@ -110,8 +110,8 @@ TEST_F(PresetStore, MissingOrEmptyFolderListsNothingAndLoadsNothing)
 
 TEST_F(PresetStore, SavedFileCarriesItsNameAndTheWholeTree)
 {
-    setParam(processor.apvts, "FlushGain", 4.5f);
-    setParam(processor.apvts, "TimeRateSync", 6.0f);
+    setPlainValue(processor.apvts, "FlushGain", 4.5f);
+    setPlainValue(processor.apvts, "TimeRateSync", 6.0f);
     presets.savePreset("My Preset");
 
     const auto file = presetFolder().getChildFile("My Preset.preset");
@@ -128,16 +128,16 @@ TEST_F(PresetStore, SavedFileCarriesItsNameAndTheWholeTree)
     EXPECT_EQ(PresetManager::getAllPresets(), juce::StringArray {"My Preset"});
 
     // Changed and loaded again: back to the saved values.
-    setParam(processor.apvts, "FlushGain", -9.0f);
-    setParam(processor.apvts, "TimeRateSync", 0.0f);
+    setPlainValue(processor.apvts, "FlushGain", -9.0f);
+    setPlainValue(processor.apvts, "TimeRateSync", 0.0f);
     presets.loadPreset("My Preset");
     EXPECT_FLOAT_EQ(gain(), 4.5f);
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "TimeRateSync"), 6.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "TimeRateSync"), 6.0f);
 
     // Saving an existing name overwrites it without question.
-    setParam(processor.apvts, "FlushGain", 2.0f);
+    setPlainValue(processor.apvts, "FlushGain", 2.0f);
     presets.savePreset("My Preset");
-    setParam(processor.apvts, "FlushGain", 0.0f);
+    setPlainValue(processor.apvts, "FlushGain", 0.0f);
     presets.loadPreset("My Preset");
     EXPECT_FLOAT_EQ(gain(), 2.0f);
     EXPECT_EQ(PresetManager::getAllPresets().size(), 1);
@@ -191,7 +191,7 @@ TEST_F(PresetStore, SavingANameFromASubFolderWritesAtTheTop)
 {
     const auto sub = writePreset("Factory/Wide.preset", 5.0f);
     const auto before = sub.loadFileAsString();
-    setParam(processor.apvts, "FlushGain", -7.0f);
+    setPlainValue(processor.apvts, "FlushGain", -7.0f);
     presets.savePreset("Wide");
     EXPECT_TRUE(presetFolder().getChildFile("Wide.preset").existsAsFile());
     EXPECT_EQ(sub.loadFileAsString(), before);
@@ -269,7 +269,7 @@ TEST_F(PresetStore, UnreadableFilesChangeNothing)
         deep += "<a>";
     presetFolder().getChildFile("Deep.preset").replaceWithText(deep);
 
-    setParam(processor.apvts, "FlushGain", -2.0f);
+    setPlainValue(processor.apvts, "FlushGain", -2.0f);
     presets.savePreset("Before");
     for (const char* name : {"Empty", "Broken", "Deep", "Missing"})
     {
@@ -283,11 +283,11 @@ TEST_F(PresetStore, UnreadableFilesChangeNothing)
 TEST_F(PresetStore, ForeignRootAndRenamedFilesStillLoad)
 {
     writePreset("Odd.preset", 6.0f, "SomethingElse");
-    setParam(processor.apvts, "FlushRate", 11.0f);
+    setPlainValue(processor.apvts, "FlushRate", 11.0f);
     presets.loadPreset("odd");
     EXPECT_FLOAT_EQ(gain(), 6.0f);
     // The file names no other parameter: those keep their values.
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushRate"), 11.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushRate"), 11.0f);
     EXPECT_EQ(processor.apvts.state.getType().toString(), "SomethingElse");
 
     // The file says "Old Name" inside; the current name follows what was asked for.
@@ -309,7 +309,7 @@ TEST_F(PresetStore, NonFiniteValuesInAPresetBecomeDefaults)
     presets.loadPreset("Bad");
     EXPECT_EQ(current(), "Bad");
     for (const char* id : {"FlushGain", "FlushRate", "FlushDepth"})
-        EXPECT_TRUE(std::isfinite(getParam(processor.apvts, id))) << id;
+        EXPECT_TRUE(std::isfinite(plainValue(processor.apvts, id))) << id;
     EXPECT_FLOAT_EQ(gain(), 0.0f);
 }
 
@@ -334,7 +334,7 @@ TEST_F(PresetStore, FirstPrepareLoadsDefaultOnceOverARestoredState)
     juce::MemoryBlock restored;
     {
         CorvexAudioProcessor other;
-        setParam(other.apvts, "FlushGain", -8.0f);
+        setPlainValue(other.apvts, "FlushGain", -8.0f);
         other.getStateInformation(restored);
     }
     processor.setStateInformation(restored.getData(), (int)restored.getSize());
@@ -344,7 +344,7 @@ TEST_F(PresetStore, FirstPrepareLoadsDefaultOnceOverARestoredState)
     EXPECT_FLOAT_EQ(gain(), 8.0f);
     EXPECT_EQ(current(), "default");
 
-    setParam(processor.apvts, "FlushGain", 1.0f);
+    setPlainValue(processor.apvts, "FlushGain", 1.0f);
     testhost::prepare(processor, 96000.0, 256);
     EXPECT_FLOAT_EQ(gain(), 1.0f);
 }

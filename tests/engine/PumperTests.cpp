@@ -1,4 +1,4 @@
-#include "CurveReference.h"
+#include "common/CurveReference.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 namespace
 {
-using testhost::setParam;
+using testsupport::setPlainValue;
 
 // A Pumper on its own, driven by host fields that the test sets, modulating a mono block of ones
 // so that the output is the applied gain.
@@ -30,7 +30,7 @@ struct PumperFixture : ::testing::Test
         pumper.prepare({rate, (juce::uint32)block, 1});
     }
 
-    void set(const char* id, float value) { setParam(processor.apvts, id, value); }
+    void set(const char* id, float value) { setPlainValue(processor.apvts, id, value); }
 
     std::vector<float> run(int n, float input = 1.0f)
     {
@@ -58,7 +58,7 @@ struct PumperFixture : ::testing::Test
 
     curveref::Shape shapeFromParameters()
     {
-        auto get = [&](const char* id) { return testhost::getParam(processor.apvts, id); };
+        auto get = [&](const char* id) { return testsupport::plainValue(processor.apvts, id); };
         return {get("FlushAtackBias"),         get("FlushReleaseBias"),
                 get("FlushAtackAngleStart"),   get("FlushAtackAngleEnd"),
                 get("FlushReleaseAngleStart"), get("FlushReleaseAngleEnd")};
@@ -67,7 +67,7 @@ struct PumperFixture : ::testing::Test
     // Compares one block with the curve's formula run from the given position.
     void expectBlockFollowsCurve(float start, float step, int length, int split, int n)
     {
-        const float depth = testhost::getParam(processor.apvts, "FlushDepth");
+        const float depth = testsupport::plainValue(processor.apvts, "FlushDepth");
         curveref::Curve reference {shapeFromParameters(), sampleRate, lfo.smoothedGain};
         const auto out = run(n);
         float p = start;

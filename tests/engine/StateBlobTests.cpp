@@ -12,8 +12,8 @@
 
 namespace
 {
-using testhost::getParam;
-using testhost::setParam;
+using testsupport::plainValue;
+using testsupport::setPlainValue;
 
 // A binary state block assembled by hand: magic, little-endian length, text, zero byte.
 juce::MemoryBlock makeBlob(const std::string& text, std::optional<juce::int32> length = {},
@@ -113,7 +113,7 @@ TEST(StateBlob, RoundTripCarriesEveryParameterAndThePresetName)
         {"TimeRateSync", 1},
     };
     for (const auto& [id, v] : values)
-        setParam(source.apvts, id, v);
+        setPlainValue(source.apvts, id, v);
     source.presetManager->currentPreset = "Deep Lead";
 
     juce::MemoryBlock block;
@@ -122,7 +122,7 @@ TEST(StateBlob, RoundTripCarriesEveryParameterAndThePresetName)
     CorvexAudioProcessor target;
     restore(target, block);
     for (const auto& [id, v] : values)
-        EXPECT_FLOAT_EQ(getParam(target.apvts, id), getParam(source.apvts, id)) << id;
+        EXPECT_FLOAT_EQ(plainValue(target.apvts, id), plainValue(source.apvts, id)) << id;
     EXPECT_EQ(target.presetManager->currentPreset.toString(), "Deep Lead");
 
     // And the restored processor saves the same block again.
@@ -168,24 +168,24 @@ TEST(StateBlob, MalformedBlocksAreIgnored)
     {
         SCOPED_TRACE(c.what);
         CorvexAudioProcessor processor;
-        setParam(processor.apvts, "FlushGain", -3.0f);
+        setPlainValue(processor.apvts, "FlushGain", -3.0f);
         processor.presetManager->currentPreset = "Before";
         restore(processor, c.block);
-        EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), -3.0f);
+        EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushGain"), -3.0f);
         EXPECT_EQ(processor.presetManager->currentPreset.toString(), "Before");
     }
 
     CorvexAudioProcessor processor;
     processor.setStateInformation(nullptr, 0);
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), 0.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushGain"), 0.0f);
 }
 
 TEST(StateBlob, RestoreCases)
 {
     CorvexAudioProcessor processor;
-    setParam(processor.apvts, "FlushGain", -3.0f);
-    setParam(processor.apvts, "FlushDepth", 0.9f);
-    setParam(processor.apvts, "FlushRate", 11.0f);
+    setPlainValue(processor.apvts, "FlushGain", -3.0f);
+    setPlainValue(processor.apvts, "FlushDepth", 0.9f);
+    setPlainValue(processor.apvts, "FlushRate", 11.0f);
     processor.presetManager->currentPreset = "Before";
 
     // A length field larger than the data: the text is cut at the end of the data and still
@@ -195,15 +195,15 @@ TEST(StateBlob, RestoreCases)
                                        R"(<PARAM id="FlushDepth"/>)"
                                        R"(<PARAM id="NoSuchThing" value="3"/>)");
     restore(processor, makeBlob(text, (juce::int32)text.size() + 1000));
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), 7.0f);
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushDepth"), 0.5f);
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushRate"), 11.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushGain"), 7.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushDepth"), 0.5f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushRate"), 11.0f);
     EXPECT_EQ(processor.presetManager->currentPreset.toString(), "Cut");
 
     // A root with another tag is restored and written back under that tag.
     restore(processor,
             makeBlob(stateText("Other", R"(<PARAM id="FlushGain" value="-2"/>)", "Elsewhere")));
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), -2.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushGain"), -2.0f);
     EXPECT_EQ(processor.presetManager->currentPreset.toString(), "Other");
     juce::MemoryBlock saved;
     processor.getStateInformation(saved);
@@ -213,12 +213,12 @@ TEST(StateBlob, RestoreCases)
 
     // No "presetName": the current name becomes empty.
     restore(processor, makeBlob(R"(<Dovel2><PARAM id="FlushGain" value="1"/></Dovel2>)"));
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), 1.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushGain"), 1.0f);
     EXPECT_EQ(processor.presetManager->currentPreset.toString(), "");
 
     // Values outside a range end at the range's end.
     restore(processor, makeBlob(stateText("", R"(<PARAM id="FlushGain" value="99"/>)")));
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), 12.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushGain"), 12.0f);
 }
 
 TEST(StateBlob, ValuesThatAreNoFiniteNumberNeverReachAParameter)
@@ -241,7 +241,7 @@ TEST(StateBlob, ValuesThatAreNoFiniteNumberNeverReachAParameter)
             const float normalised = parameter->getValue();
             EXPECT_TRUE(std::isfinite(normalised) && normalised >= 0.0f && normalised <= 1.0f)
                 << id;
-            EXPECT_TRUE(std::isfinite(getParam(processor.apvts, id))) << id;
+            EXPECT_TRUE(std::isfinite(parameter->convertFrom0to1(normalised))) << id;
             EXPECT_TRUE(std::isfinite(processor.apvts.getRawParameterValue(id)->load())) << id;
         }
 
@@ -250,7 +250,7 @@ TEST(StateBlob, ValuesThatAreNoFiniteNumberNeverReachAParameter)
         auto buffer = testhost::noise(2, 256);
         for (int i = 0; i < 8; ++i)
             testhost::render(processor, buffer, {256});
-        EXPECT_TRUE(testhost::allFinite(buffer));
+        EXPECT_TRUE(testsupport::allFinite(buffer));
     }
 }
 
@@ -267,13 +267,13 @@ TEST(StateBlob, DeeplyNestedXmlIsRejectedWithoutCrashing)
     CorvexAudioProcessor processor;
     processor.presetManager->currentPreset = "Before";
     restore(processor, makeBlob(text));
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), 0.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushGain"), 0.0f);
     EXPECT_EQ(processor.presetManager->currentPreset.toString(), "Before");
 
     // Ordinary nesting of a few levels is still accepted.
     std::string shallow = "<Dovel2 presetName=\"ok\"><x><y><z/></y></x>"
                           "<PARAM id=\"FlushGain\" value=\"5\"/></Dovel2>";
     restore(processor, makeBlob(shallow));
-    EXPECT_FLOAT_EQ(getParam(processor.apvts, "FlushGain"), 5.0f);
+    EXPECT_FLOAT_EQ(plainValue(processor.apvts, "FlushGain"), 5.0f);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ProcessorTestSupport.h"
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/ParameterIDs.h"
 
@@ -11,47 +12,6 @@
 
 namespace testhost
 {
-// A host transport that the tests move by hand.
-class FakePlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (!hasPosition)
-            return {};
-        PositionInfo info;
-        if (hasTempo)
-            info.setBpm(bpm);
-        if (hasPpq)
-            info.setPpqPosition(ppq);
-        info.setIsPlaying(playing);
-        return info;
-    }
-
-    // Moves the position on by a number of samples at the current tempo.
-    void advance(int samples, double sampleRate) { ppq += samples / sampleRate * bpm / 60.0; }
-
-    bool hasPosition = true;
-    bool hasTempo = true;
-    bool hasPpq = true;
-    double bpm = 120.0;
-    double ppq = 0.0;
-    bool playing = true;
-};
-
-// Sets a parameter to a plain value the way a host does.
-inline void setParam(juce::AudioProcessorValueTreeState& apvts, const juce::String& id, float plain)
-{
-    auto* parameter = apvts.getParameter(id);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(plain));
-}
-
-inline float getParam(juce::AudioProcessorValueTreeState& apvts, const juce::String& id)
-{
-    auto* parameter = apvts.getParameter(id);
-    return parameter->convertFrom0to1(parameter->getValue());
-}
-
 // A mono or stereo processor prepared for one sample rate and maximum block size.
 inline void prepare(CorvexAudioProcessor& processor, double sampleRate, int maxBlock,
                     int channels = 2)
@@ -69,8 +29,8 @@ inline void prepare(CorvexAudioProcessor& processor, double sampleRate, int maxB
 // Runs a whole signal through the processor in blocks of the given lengths (cycled), in place,
 // moving the play head (if any) on after each block.
 inline void render(CorvexAudioProcessor& processor, juce::AudioBuffer<float>& signal,
-                   const std::vector<int>& blockSizes, FakePlayHead* playHead = nullptr,
-                   double sampleRate = 48000.0)
+                   const std::vector<int>& blockSizes,
+                   testsupport::FakePlayHead* playHead = nullptr, double sampleRate = 48000.0)
 {
     juce::MidiBuffer midi;
     const int total = signal.getNumSamples();
@@ -97,15 +57,6 @@ inline juce::AudioBuffer<float> noise(int channels, int samples, float amplitude
         for (int i = 0; i < samples; ++i)
             buffer.setSample(ch, i, dist(rng));
     return buffer;
-}
-
-inline bool allFinite(const juce::AudioBuffer<float>& buffer)
-{
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite(buffer.getSample(ch, i)))
-                return false;
-    return true;
 }
 
 inline float maxAbsDifference(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/ProcessorTestSupport.h"
 #include "engine/CorvexAudioProcessor.h"
-#include "stress/ProcessorChecks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,7 @@ namespace fuzz
 
 inline void requireSoundParameters(CorvexAudioProcessor& processor, const char* when)
 {
-    const auto bad = stress::unsoundParameters(processor);
+    const auto bad = testsupport::unsoundParameters(processor);
     if (!bad.isEmpty())
         fail(juce::String(when) + ": parameter not sound: " + bad.joinIntoString(", "));
 }
@@ -43,7 +43,7 @@ inline void requireFiniteAudio(CorvexAudioProcessor& processor)
         for (int ch = 0; ch < 2; ++ch)
             buffer.setSample(ch, i, 0.5f * std::sin(0.1f * (float)i));
     processor.processBlock(buffer, midi);
-    if (!stress::allFinite(buffer, 64))
+    if (!testsupport::allFinite(buffer, 64))
         fail("audio not finite after the state was taken");
 }
 

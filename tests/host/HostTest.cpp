@@ -1,6 +1,7 @@
 // The built Dovel2.vst3 as a DAW sees it: loaded by tools/host through JUCE's VST3 hosting in a
 // separate process, inspected, rendered and restored.
 
+#include "common/CurveReference.h"
 #include "host/HostProcess.h"
 
 #include "engine/CorvexAudioProcessor.h"
@@ -178,62 +179,29 @@ TEST(HostInfo, ShowsIdentityBusesAndParametersInOrder)
     EXPECT_EQ(parameters.getReference(count)["name"].toString(), "Bypass");
 }
 
-// Where, relative to the beat, the gain of the default curve at depth 1 comes closest to zero:
-// the curve's shapes written out again from their definition (attack and release with bias 0.5,
-// start angles 0.1, end angles 1, split at half the cycle, the last 15 % blended into the next
-// attack, a one-pole smoother of 1 ms), run over a few cycles of a quarter note at 120 BPM and
-// 44.1 kHz. It lies a little before the beat: the blend pulls the release through zero there.
+// Where, relative to the beat, the gain of the default curve at depth 1 comes closest to zero, by
+// the independent rendering of the curve's formula, run over a few cycles of a quarter note at
+// 120 BPM and 44.1 kHz. It lies a little before the beat: the blend of the cycle's last 15 % into
+// the next attack pulls the release through zero there.
 double deepestGainOffsetSeconds()
 {
-    const float pi = 3.1415927f;
-    const float halfPi = 1.5707964f;
-    auto attack = [&](float theta)
-    {
-        const float n = std::min(10.0f, 1.0f / 0.9f);
-        const float sigma = 0.1f * halfPi;
-        const float arg = n * theta - (n - 1.0f) * sigma * halfPi;
-        float v = 0.5f * std::sin(arg) + 0.5f * (std::sin(arg - halfPi) + 1.0f);
-        const float fadeEnd = (halfPi - halfPi / n) * sigma;
-        if (theta < fadeEnd)
-        {
-            const float u = std::clamp((theta - (fadeEnd - pi / 20.0f)) / (pi / 20.0f), 0.0f, 1.0f);
-            v *= (1.0f - std::cos(u * pi)) / 2.0f;
-        }
-        return v;
-    };
-    auto release = [&](float theta)
-    {
-        const float n = 1.0f / 0.9f;
-        const float arg = n * theta - (n - 1.0f) * 1.1f * halfPi;
-        return 0.5f * std::sin(arg) + 0.5f * (std::sin(arg + halfPi) + 1.0f);
-    };
-
     const int length = 22050;
-    const float coefficient = 1.0f - std::exp(-1.0f / (44100.0f * 0.001f));
-    float smoothed = 0.0f;
+    curveref::Curve curve {curveref::Shape {}, sampleRate, 0.0f};
+    float position = 0.0f;
     int deepest = 0;
     float deepestMagnitude = 2.0f;
     for (int cycle = 0; cycle < 3; ++cycle)
         for (int p = 0; p < length; ++p)
         {
-            const float position = static_cast<float>(p);
-            const float theta = position / length * pi;
-            float v = p < length / 2 ? attack(theta) : release(theta);
-            const float window = 0.15f * length;
-            if (position > length - window)
+            const float gain = curve.next(position, 1.0f, length, length / 2, 1.0f);
+            if (cycle == 2 && std::abs(gain) < deepestMagnitude)
             {
-                const float m = (1.0f - std::cos((length - position) / window * pi)) / 2.0f;
-                v = m * v + (1.0f - m) * attack((position - length) / length * pi);
-            }
-            smoothed += (v - smoothed) * coefficient;
-            if (cycle == 2 && std::abs(smoothed) < deepestMagnitude)
-            {
-                deepestMagnitude = std::abs(smoothed);
+                deepestMagnitude = std::abs(gain);
                 deepest = p;
             }
         }
     // Positions past the middle of the cycle belong to the next beat.
-    return (deepest > length / 2 ? deepest - length : deepest) / 44100.0;
+    return (deepest > length / 2 ? deepest - length : deepest) / sampleRate;
 }
 
 struct DipCase

@@ -4,10 +4,10 @@
 // A block that brings NaN or infinity from upstream is silenced, and the next finite block comes
 // out finite again.
 
+#include "common/ProcessorTestSupport.h"
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/ParameterIDs.h"
 #include "engine/ParameterTable.h"
-#include "stress/ProcessorChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace
 {
-using Apply = std::function<void(CorvexAudioProcessor&, stress::FakePlayHead&)>;
+using Apply = std::function<void(CorvexAudioProcessor&, testsupport::FakePlayHead&)>;
 
 struct Extreme
 {
@@ -27,7 +27,7 @@ struct Extreme
 
 void set(CorvexAudioProcessor& p, const juce::String& id, float value)
 {
-    stress::setPlain(p, id, value);
+    testsupport::setPlainValue(p.apvts, id, value);
 }
 
 float lowest(const juce::String& id)
@@ -205,7 +205,7 @@ public:
     const double sampleRate;
     const int channels;
     CorvexAudioProcessor processor;
-    stress::FakePlayHead playHead;
+    testsupport::FakePlayHead playHead;
     juce::AudioBuffer<float> buffer {2, maxBlock};
 };
 

@@ -3,9 +3,9 @@
 // another preset, and a damaged or hostile preset file must never leave a parameter that is not
 // a number. These tests run in a private HOME (see dovel2_add_isolated_test), so they write freely.
 
+#include "common/ProcessorTestSupport.h"
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/ParameterIDs.h"
-#include "stress/ProcessorChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,8 @@ protected:
         folder.deleteRecursively();
         outsideTarget.deleteFile();
 
-        stress::setPlain(processor, ParamID::FlushGain, 4.5f);
-        stress::setPlain(processor, ParamID::FlushDepth, 0.25f);
+        testsupport::setPlainValue(processor.apvts, ParamID::FlushGain, 4.5f);
+        testsupport::setPlainValue(processor.apvts, ParamID::FlushDepth, 0.25f);
         processor.presetManager->savePreset("Keep");
         keepFile = folder.getChildFile("Keep" + PresetManager::extension);
         ASSERT_TRUE(keepFile.existsAsFile());
@@ -51,7 +51,7 @@ protected:
 
         // Something outside the folder that a save must not touch.
         home.getChildFile("outside.txt").replaceWithText("outside");
-        stress::setPlain(processor, ParamID::FlushGain, -7.0f);
+        testsupport::setPlainValue(processor.apvts, ParamID::FlushGain, -7.0f);
     }
 
     // Files that appeared or changed since `before`, outside the preset folder.
@@ -142,13 +142,13 @@ TEST_F(PresetFolderFixture, HostileNamesNeverWriteOutsideTheFolderNorDamageAPres
         {
             // A name that was saved loads back to the same values.
             EXPECT_TRUE(target->isAChildOf(folder));
-            stress::setPlain(processor, ParamID::FlushGain, 0.0f);
+            testsupport::setPlainValue(processor.apvts, ParamID::FlushGain, 0.0f);
             processor.presetManager->loadPreset(target->getFileNameWithoutExtension());
             EXPECT_FLOAT_EQ(
                 processor.apvts.getParameter(ParamID::FlushGain)
                     ->convertFrom0to1(processor.apvts.getParameter(ParamID::FlushGain)->getValue()),
                 -7.0f);
-            stress::setPlain(processor, ParamID::FlushGain, -7.0f);
+            testsupport::setPlainValue(processor.apvts, ParamID::FlushGain, -7.0f);
         }
         else
         {
@@ -159,7 +159,7 @@ TEST_F(PresetFolderFixture, HostileNamesNeverWriteOutsideTheFolderNorDamageAPres
         // Loading by the same name takes nothing from outside the folder and changes no file.
         const auto beforeLoad = filesUnderHome();
         processor.presetManager->loadPreset(hostile.name);
-        EXPECT_TRUE(stress::unsoundParameters(processor).isEmpty());
+        EXPECT_TRUE(testsupport::unsoundParameters(processor).isEmpty());
         EXPECT_TRUE(changedOutsideFolder(beforeLoad).isEmpty());
         EXPECT_EQ(keepFile.loadFileAsString(), keepBytes);
     }
@@ -249,8 +249,8 @@ TEST_F(PresetFolderFixture, HostilePresetFilesLeaveSoundParametersAndOtherPreset
 
         processor.presetManager->loadPreset("Hostile");
 
-        EXPECT_TRUE(stress::unsoundParameters(processor).isEmpty())
-            << stress::unsoundParameters(processor).joinIntoString(", ").toStdString();
+        EXPECT_TRUE(testsupport::unsoundParameters(processor).isEmpty())
+            << testsupport::unsoundParameters(processor).joinIntoString(", ").toStdString();
         EXPECT_EQ(processor.presetManager->currentPreset.toString(),
                   hostile.taken ? "Hostile" : "Before");
         if (!hostile.taken)
@@ -266,7 +266,7 @@ TEST_F(PresetFolderFixture, HostilePresetFilesLeaveSoundParametersAndOtherPreset
             for (int ch = 0; ch < 2; ++ch)
                 buffer.setSample(ch, i, 0.5f);
         processor.processBlock(buffer, midi);
-        EXPECT_TRUE(stress::allFinite(buffer, 128));
+        EXPECT_TRUE(testsupport::allFinite(buffer, 128));
 
         // The preset that was there is still there and loads as saved.
         processor.presetManager->loadPreset("Keep");

@@ -3,9 +3,9 @@
 // state or leave the current one untouched: no crash, no parameter that is not a number, audio
 // that stays finite, and a state that still saves and restores afterwards.
 
+#include "common/ProcessorTestSupport.h"
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/ParameterIDs.h"
-#include "stress/ProcessorChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +45,11 @@ Snapshot snapshot(CorvexAudioProcessor& processor)
 
 void moveAwayFromDefaults(CorvexAudioProcessor& processor)
 {
-    stress::setPlain(processor, ParamID::FlushGain, 6.0f);
-    stress::setPlain(processor, ParamID::FlushDepth, 0.9f);
-    stress::setPlain(processor, ParamID::FlushRate, 2.5f);
-    stress::setPlain(processor, ParamID::TimeRateSync, 6.0f);
-    stress::setPlain(processor, ParamID::CompOn, 1.0f);
+    testsupport::setPlainValue(processor.apvts, ParamID::FlushGain, 6.0f);
+    testsupport::setPlainValue(processor.apvts, ParamID::FlushDepth, 0.9f);
+    testsupport::setPlainValue(processor.apvts, ParamID::FlushRate, 2.5f);
+    testsupport::setPlainValue(processor.apvts, ParamID::TimeRateSync, 6.0f);
+    testsupport::setPlainValue(processor.apvts, ParamID::CompOn, 1.0f);
 }
 
 // A valid state that differs from the defaults, as JUCE's own framing writes it.
@@ -120,14 +120,14 @@ TEST_P(HostileStateBlob, LeavesASoundStateThatStillSavesAndRestores)
 
     CorvexAudioProcessor processor;
     processor.prepareToPlay(48000.0, 256);
-    stress::setPlain(processor, ParamID::FlushGain, -3.0f);
+    testsupport::setPlainValue(processor.apvts, ParamID::FlushGain, -3.0f);
     const auto before = snapshot(processor);
 
     processor.setStateInformation(bytes.empty() ? nullptr : bytes.data(), (int)bytes.size());
     const auto after = snapshot(processor);
 
-    EXPECT_TRUE(stress::unsoundParameters(processor).isEmpty())
-        << stress::unsoundParameters(processor).joinIntoString(", ").toStdString();
+    EXPECT_TRUE(testsupport::unsoundParameters(processor).isEmpty())
+        << testsupport::unsoundParameters(processor).joinIntoString(", ").toStdString();
     switch (hostile.outcome)
     {
     case Outcome::Unchanged:
@@ -150,7 +150,7 @@ TEST_P(HostileStateBlob, LeavesASoundStateThatStillSavesAndRestores)
         for (int ch = 0; ch < 2; ++ch)
             buffer.setSample(ch, i, std::sin(0.01f * (float)i));
     processor.processBlock(buffer, midi);
-    EXPECT_TRUE(stress::allFinite(buffer, 256));
+    EXPECT_TRUE(testsupport::allFinite(buffer, 256));
 
     // Whatever was taken saves and restores in a new instance to the same values.
     juce::MemoryBlock saved;
@@ -320,7 +320,7 @@ TEST(HostileParameterValues, NeverLeaveAParameterNotANumber)
             const auto bytes = blob(xmlWithValue(id, text));
             processor.setStateInformation(bytes.data(), (int)bytes.size());
             auto* loaded = processor.apvts.getParameter(id);
-            EXPECT_TRUE(stress::unsoundParameters(processor).isEmpty()) << id << " = " << text;
+            EXPECT_TRUE(testsupport::unsoundParameters(processor).isEmpty()) << id << " = " << text;
             EXPECT_EQ(loaded->getValue(), loaded->getDefaultValue()) << id << " = " << text;
         }
         for (const auto* text : odd)
@@ -328,7 +328,7 @@ TEST(HostileParameterValues, NeverLeaveAParameterNotANumber)
             CorvexAudioProcessor processor;
             const auto bytes = blob(xmlWithValue(id, text));
             processor.setStateInformation(bytes.data(), (int)bytes.size());
-            EXPECT_TRUE(stress::unsoundParameters(processor).isEmpty()) << id << " = " << text;
+            EXPECT_TRUE(testsupport::unsoundParameters(processor).isEmpty()) << id << " = " << text;
         }
     }
 }

@@ -4,9 +4,9 @@
 // library, so that any lock taken on the audio path, directly or inside JUCE or the standard
 // library, is seen. Counting is armed only on the calling thread and only around processBlock.
 
+#include "common/ProcessorTestSupport.h"
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/ParameterIDs.h"
-#include "stress/ProcessorChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
     buses.outputBuses.add(layout);
     ASSERT_TRUE(processor.setBusesLayout(buses));
 
-    stress::FakePlayHead playHead;
+    testsupport::FakePlayHead playHead;
     processor.setPlayHead(&playHead);
     processor.setRateAndBufferSizeDetails(sampleRate, maxBlock);
     processor.prepareToPlay(sampleRate, maxBlock);
@@ -148,12 +148,17 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
     };
     const std::vector<Change> changes {
         {"nothing", [] {}},
-        {"rate", [&] { stress::setPlain(processor, ParamID::FlushRate, 13.0f); }},
-        {"free running", [&] { stress::setPlain(processor, ParamID::FlushSyncOn, 0.0f); }},
-        {"rate again", [&] { stress::setPlain(processor, ParamID::FlushRate, 0.01f); }},
-        {"synced", [&] { stress::setPlain(processor, ParamID::FlushSyncOn, 1.0f); }},
-        {"division", [&] { stress::setPlain(processor, ParamID::TimeRateSync, 0.0f); }},
-        {"division again", [&] { stress::setPlain(processor, ParamID::TimeRateSync, 8.0f); }},
+        {"rate", [&] { testsupport::setPlainValue(processor.apvts, ParamID::FlushRate, 13.0f); }},
+        {"free running",
+         [&] { testsupport::setPlainValue(processor.apvts, ParamID::FlushSyncOn, 0.0f); }},
+        {"rate again",
+         [&] { testsupport::setPlainValue(processor.apvts, ParamID::FlushRate, 0.01f); }},
+        {"synced",
+         [&] { testsupport::setPlainValue(processor.apvts, ParamID::FlushSyncOn, 1.0f); }},
+        {"division",
+         [&] { testsupport::setPlainValue(processor.apvts, ParamID::TimeRateSync, 0.0f); }},
+        {"division again",
+         [&] { testsupport::setPlainValue(processor.apvts, ParamID::TimeRateSync, 8.0f); }},
         {"tempo", [&] { playHead.bpm.store(999.0); }},
         {"transport stops", [&] { playHead.playing.store(false); }},
         {"transport jumps",
@@ -165,26 +170,27 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
         {"depth and shape",
          [&]
          {
-             stress::setPlain(processor, ParamID::FlushDepth, 1.0f);
-             stress::setPlain(processor, ParamID::FlushAtackBias, 2.0f);
-             stress::setPlain(processor, ParamID::FlushReleaseAngleStart, 1.0f);
-             stress::setPlain(processor, ParamID::FlushReleaseAngleEnd, 0.0f);
+             testsupport::setPlainValue(processor.apvts, ParamID::FlushDepth, 1.0f);
+             testsupport::setPlainValue(processor.apvts, ParamID::FlushAtackBias, 2.0f);
+             testsupport::setPlainValue(processor.apvts, ParamID::FlushReleaseAngleStart, 1.0f);
+             testsupport::setPlainValue(processor.apvts, ParamID::FlushReleaseAngleEnd, 0.0f);
          }},
         {"crossovers",
          [&]
          {
-             stress::setPlain(processor, ParamID::LowMidCrossoverFreq, 20000.0f);
-             stress::setPlain(processor, ParamID::MidHighCrossoverFreq, 20.0f);
+             testsupport::setPlainValue(processor.apvts, ParamID::LowMidCrossoverFreq, 20000.0f);
+             testsupport::setPlainValue(processor.apvts, ParamID::MidHighCrossoverFreq, 20.0f);
          }},
         {"compressor",
          [&]
          {
-             stress::setPlain(processor, ParamID::CompOn, 1.0f);
-             stress::setPlain(processor, ParamID::FlushComp, 48.0f);
+             testsupport::setPlainValue(processor.apvts, ParamID::CompOn, 1.0f);
+             testsupport::setPlainValue(processor.apvts, ParamID::FlushComp, 48.0f);
          }},
-        {"output gain", [&] { stress::setPlain(processor, ParamID::FlushGain, -12.0f); }},
-        {"bypass", [&] { stress::setPlain(processor, ParamID::FlushOn, 0.0f); }},
-        {"back on", [&] { stress::setPlain(processor, ParamID::FlushOn, 1.0f); }},
+        {"output gain",
+         [&] { testsupport::setPlainValue(processor.apvts, ParamID::FlushGain, -12.0f); }},
+        {"bypass", [&] { testsupport::setPlainValue(processor.apvts, ParamID::FlushOn, 0.0f); }},
+        {"back on", [&] { testsupport::setPlainValue(processor.apvts, ParamID::FlushOn, 1.0f); }},
         {"state restore",
          [&]
          {
@@ -204,7 +210,7 @@ TEST_P(NoLockInProcessBlock, AcrossBlockSizesParameterChangesFadesAndSyncChanges
                     locksInBlock(processor, buffer, std::clamp(numSamples, 1, maxBlock));
                 ASSERT_EQ(locks, 0) << "after change \"" << change.what << "\", block of "
                                     << numSamples << " samples";
-                ASSERT_TRUE(stress::allFinite(buffer, buffer.getNumSamples()));
+                ASSERT_TRUE(testsupport::allFinite(buffer, buffer.getNumSamples()));
                 playHead.advance(buffer.getNumSamples(), sampleRate);
             }
     }

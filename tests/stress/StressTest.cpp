@@ -4,9 +4,9 @@
 // Under ThreadSanitizer any unsynchronised access between the two threads is reported and fails
 // the run; in every build the audio must stay finite.
 
+#include "common/ProcessorTestSupport.h"
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/ParameterIDs.h"
-#include "stress/ProcessorChecks.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -29,8 +29,9 @@ struct AudioThreadResult
 
 // Runs processBlock back to back with ever-changing block sizes up to the prepared maximum, on a
 // finite input, until told to stop.
-void runAudio(CorvexAudioProcessor& processor, stress::FakePlayHead& playHead, double sampleRate,
-              int maxBlock, const std::atomic<bool>& stop, AudioThreadResult& result)
+void runAudio(CorvexAudioProcessor& processor, testsupport::FakePlayHead& playHead,
+              double sampleRate, int maxBlock, const std::atomic<bool>& stop,
+              AudioThreadResult& result)
 {
     constexpr int blockSizes[] {512, 1, 37, 256, 480, 64, 2, 333};
     juce::AudioBuffer<float> buffer(2, maxBlock);
@@ -53,7 +54,7 @@ void runAudio(CorvexAudioProcessor& processor, stress::FakePlayHead& playHead, d
         processor.processBlock(buffer, midi);
         playHead.advance(numSamples, sampleRate);
 
-        if (!stress::allFinite(buffer, numSamples))
+        if (!testsupport::allFinite(buffer, numSamples))
             result.nonFiniteBlocks.fetch_add(1);
         result.blocks.fetch_add(1);
     }
@@ -69,7 +70,7 @@ TEST_P(ConcurrentUse, AudioThreadAndMessageThreadShareTheProcessorSafely)
     constexpr int maxBlock = 512;
 
     CorvexAudioProcessor processor;
-    stress::FakePlayHead playHead;
+    testsupport::FakePlayHead playHead;
     processor.setPlayHead(&playHead);
     processor.setPlayConfigDetails(2, 2, sampleRate, maxBlock);
     processor.prepareToPlay(sampleRate, maxBlock);
@@ -166,7 +167,7 @@ TEST_P(ConcurrentUse, AudioThreadAndMessageThreadShareTheProcessorSafely)
     EXPECT_GT(statesRestored, 3);
     EXPECT_GT(presetsSaved, 3);
     EXPECT_GT(presetsLoaded, 3);
-    EXPECT_TRUE(stress::unsoundParameters(processor).isEmpty());
+    EXPECT_TRUE(testsupport::unsoundParameters(processor).isEmpty());
     processor.setPlayHead(nullptr);
 }
 
