@@ -140,14 +140,28 @@ void CorvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
     juce::ScopedNoDenormals noDenormals;
 
-    const int numInputs = getTotalNumInputChannels();
-    const int numOutputs = getTotalNumOutputChannels();
-    const int numSamples = buffer.getNumSamples();
-    for (int ch = numInputs; ch < numOutputs; ++ch)
-        buffer.clear(ch, 0, numSamples);
-
+    clearUnusedOutputChannels(buffer);
     outputGain.setGainDecibels(flushGainParam->get());
+    readHostPosition();
 
+    splitIntoBands(buffer);
+    pumpAndCompressMiddleBand(buffer.getNumChannels(), buffer.getNumSamples());
+    sumBands(buffer);
+    followLevels(buffer);
+
+    auto whole = juce::dsp::AudioBlock<float>(buffer);
+    outputGain.process(juce::dsp::ProcessContextReplacing<float>(whole));
+}
+
+void CorvexAudioProcessor::clearUnusedOutputChannels(juce::AudioBuffer<float>& buffer) noexcept
+{
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear(ch, 0, buffer.getNumSamples());
+}
+
+// Without a play head, or for a field the host leaves out: 120 BPM, the song start, stopped.
+void CorvexAudioProcessor::readHostPosition()
+{
     hostBpm = 120.0;
     hostPpqPosition = 0.0f;
     hostIsPlaying = false;
@@ -160,15 +174,35 @@ void CorvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
             hostIsPlaying = position->getIsPlaying();
         }
     }
+}
 
-    // The band buffers keep the size prepared for the largest block; a block is worked on in the
-    // first numSamples samples of each, so no block up to that size allocates.
+// The band buffers keep the size prepared for the largest block; a block is worked on in the
+// first numSamples samples of each, so no block up to that size allocates.
+void CorvexAudioProcessor::makeRoomInBands(int numChannels, int numSamples)
+{
+    if (numSamples <= lowBand.getNumSamples() && numChannels <= lowBand.getNumChannels())
+        return;
+    for (auto* band : {&lowBand, &midBand, &highBand})
+        band->setSize(std::max(numChannels, band->getNumChannels()),
+                      std::max(numSamples, band->getNumSamples()), false, false, true);
+}
+
+juce::dsp::AudioBlock<float> CorvexAudioProcessor::bandBlock(juce::AudioBuffer<float>& band,
+                                                             int numChannels, int numSamples)
+{
+    return juce::dsp::AudioBlock<float>(band)
+        .getSubsetChannelBlock(0, (size_t)numChannels)
+        .getSubBlock(0, (size_t)numSamples);
+}
+
+// Low: low-pass at the low/mid crossover, then the mid/high all-pass so that its phase matches
+// the two upper bands'. Mid and high: high-pass at the low/mid crossover, then split at the
+// mid/high crossover.
+void CorvexAudioProcessor::splitIntoBands(const juce::AudioBuffer<float>& buffer)
+{
     const int numChannels = buffer.getNumChannels();
-    if (numSamples > lowBand.getNumSamples() || numChannels > lowBand.getNumChannels())
-        for (auto* band : {&lowBand, &midBand, &highBand})
-            band->setSize(std::max(numChannels, band->getNumChannels()),
-                          std::max(numSamples, band->getNumSamples()), false, false, true);
-
+    const int numSamples = buffer.getNumSamples();
+    makeRoomInBands(numChannels, numSamples);
     for (int ch = 0; ch < numChannels; ++ch)
     {
         lowBand.copyFrom(ch, 0, buffer, ch, 0, numSamples);
@@ -177,20 +211,9 @@ void CorvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
     setCrossoverCutoffs();
 
-    compressor.setThreshold(-flushCompParam->get());
-    compressor.setRatio(3.0f);
-    compressor.setAttack(11.0f);
-    compressor.setRelease(54.0f);
-
-    auto bandBlock = [&](juce::AudioBuffer<float>& band)
-    {
-        return juce::dsp::AudioBlock<float>(band)
-            .getSubsetChannelBlock(0, (size_t)numChannels)
-            .getSubBlock(0, (size_t)numSamples);
-    };
-    auto low = bandBlock(lowBand);
-    auto mid = bandBlock(midBand);
-    auto high = bandBlock(highBand);
+    auto low = bandBlock(lowBand, numChannels, numSamples);
+    auto mid = bandBlock(midBand, numChannels, numSamples);
+    auto high = bandBlock(highBand, numChannels, numSamples);
     using Context = juce::dsp::ProcessContextReplacing<float>;
 
     lowMidLowpass.process(Context(low));
@@ -199,40 +222,58 @@ void CorvexAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     high.copyFrom(mid);
     midHighLowpass.process(Context(mid));
     midHighHighpass.process(Context(high));
+}
 
+void CorvexAudioProcessor::pumpAndCompressMiddleBand(int numChannels, int numSamples)
+{
+    compressor.setThreshold(-flushCompParam->get());
+    compressor.setRatio(3.0f);
+    compressor.setAttack(11.0f);
+    compressor.setRelease(54.0f);
+
+    auto mid = bandBlock(midBand, numChannels, numSamples);
+    using Context = juce::dsp::ProcessContextReplacing<float>;
     pumper.process(Context(mid));
-
     if (compOnParam->get())
         compressor.process(Context(mid));
+}
 
-    for (int ch = 0; ch < numChannels; ++ch)
+void CorvexAudioProcessor::sumBands(juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numSamples = buffer.getNumSamples();
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
     {
         auto* out = buffer.getWritePointer(ch);
         juce::FloatVectorOperations::copy(out, lowBand.getReadPointer(ch), numSamples);
         juce::FloatVectorOperations::add(out, midBand.getReadPointer(ch), numSamples);
         juce::FloatVectorOperations::add(out, highBand.getReadPointer(ch), numSamples);
     }
+}
 
-    if (levelSmoothers[0] != nullptr && numChannels > 0)
+// Publishes the smoothed level of each output channel after every sample (a mono output shows on
+// both meters).
+void CorvexAudioProcessor::followLevels(juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int numChannels = buffer.getNumChannels();
+    if (levelSmoothers[0] == nullptr || numChannels == 0)
+        return;
+
+    const int numSamples = buffer.getNumSamples();
+    const float* left = buffer.getReadPointer(0);
+    const float* right =
+        getTotalNumOutputChannels() >= 2 && numChannels >= 2 ? buffer.getReadPointer(1) : left;
+    auto& leftFollower = *levelSmoothers[0];
+    auto& rightFollower = *levelSmoothers[1];
+    for (int i = 0; i < numSamples; ++i)
     {
-        const float* left = buffer.getReadPointer(0);
-        const float* right = numOutputs >= 2 && numChannels >= 2 ? buffer.getReadPointer(1) : left;
-        auto& leftFollower = *levelSmoothers[0];
-        auto& rightFollower = *levelSmoothers[1];
-        for (int i = 0; i < numSamples; ++i)
-        {
-            levelLeft.publish(leftFollower.process(std::abs(left[i])));
-            levelRight.publish(rightFollower.process(std::abs(right[i])));
-        }
-
-        // A follower that is not finite has seen a sample that is not: upstream sent NaN or
-        // infinity, and the filters and the compressor now carry it.
-        if (!std::isfinite(leftFollower.getState()) || !std::isfinite(rightFollower.getState()))
-            recoverFromNonFiniteAudio(buffer);
+        levelLeft.publish(leftFollower.process(std::abs(left[i])));
+        levelRight.publish(rightFollower.process(std::abs(right[i])));
     }
 
-    auto whole = juce::dsp::AudioBlock<float>(buffer);
-    outputGain.process(Context(whole));
+    // A follower that is not finite has seen a sample that is not: upstream sent NaN or
+    // infinity, and the filters and the compressor now carry it.
+    if (!std::isfinite(leftFollower.getState()) || !std::isfinite(rightFollower.getState()))
+        recoverFromNonFiniteAudio(buffer);
 }
 
 // Clears every state that a non-finite sample poisons, so that the next finite block comes out

@@ -53,6 +53,17 @@ public:
     std::unique_ptr<PresetManager> presetManager;
 
 private:
+    // The steps of processBlock, in order.
+    void clearUnusedOutputChannels(juce::AudioBuffer<float>& buffer) noexcept;
+    void readHostPosition();
+    void splitIntoBands(const juce::AudioBuffer<float>& buffer);
+    void pumpAndCompressMiddleBand(int numChannels, int numSamples);
+    void sumBands(juce::AudioBuffer<float>& buffer) noexcept;
+    void followLevels(juce::AudioBuffer<float>& buffer) noexcept;
+
+    void makeRoomInBands(int numChannels, int numSamples);
+    static juce::dsp::AudioBlock<float> bandBlock(juce::AudioBuffer<float>& band, int numChannels,
+                                                  int numSamples);
     void recoverFromNonFiniteAudio(juce::AudioBuffer<float>& buffer) noexcept;
     void setCrossoverCutoffs() noexcept;
 

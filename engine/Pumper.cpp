@@ -1,5 +1,6 @@
 #include "engine/Pumper.h"
 
+#include "engine/HostCycleAlignment.h"
 #include "engine/ParameterIDs.h"
 
 #include <algorithm>
@@ -24,13 +25,15 @@ int toLength(double samples)
     return static_cast<int>(std::min(samples, 1.0e9));
 }
 
-// beatsPerCycle for a value that may be a free-running rate left over from
-// before a sync switch.
-float beatsForIndex(float value)
+// The same phase in a cycle of another length.
+int scalePosition(int position, int fromLength, int toLength)
 {
-    const auto index = std::clamp(static_cast<int>(value), 0, (int)beatsPerCycle.size() - 1);
-    return beatsPerCycle[(size_t)index];
+    return static_cast<int>(static_cast<float>(toLength) * ((float)position / (float)fromLength));
 }
+
+// The cross-fade weight grows by this much per block: 13 blocks from the running cycle to the
+// incoming one.
+constexpr float crossfadeStepPerBlock = 0.08f;
 } // namespace
 
 Pumper::Pumper(juce::AudioProcessorValueTreeState& apvts, const double* hostBpm,
@@ -72,7 +75,7 @@ int Pumper::cycleLengthFor(float value, bool synced) const
 {
     if (synced)
     {
-        const double cyclesPerSecond = (*lfo.bpm / 60.0) / (double)beatsForIndex(value);
+        const double cyclesPerSecond = (*lfo.bpm / 60.0) / (double)beatsPerCycleFor(value);
         return toLength(lfo.sampleRate / cyclesPerSecond);
     }
     return toLength(lfo.sampleRate / (double)value);
@@ -93,37 +96,41 @@ bool Pumper::clockChanged(const CycleClock& clock) const
     return clock.sampleRate != lfo.sampleRate || (clock.synced && clock.bpm != *lfo.bpm);
 }
 
-// A cycle length is a number of samples at one sample rate (and, when synced,
-// one tempo): when either moves, the lengths are computed anew for the same
-// rate or division and the phase kept.
-void Pumper::followClock()
-{
-    if (clockChanged(currentClock))
-    {
-        const int oldLength = lfo.cycleLength;
-        currentClock = clockFor(currentClock.value, currentClock.synced);
-        lfo.cycleLength = cycleLengthFor(currentClock.value, currentClock.synced);
-        lfo.split = splitOf(lfo.cycleLength);
-        lfo.position = static_cast<int>(static_cast<float>(lfo.cycleLength) *
-                                        ((float)lfo.position / (float)oldLength));
-    }
-
-    if (lfo.retiming.load(std::memory_order_relaxed) && clockChanged(nextClock))
-    {
-        const int oldLength = lfo.nextCycleLength;
-        nextClock = clockFor(nextClock.value, nextClock.synced);
-        lfo.nextCycleLength = cycleLengthFor(nextClock.value, nextClock.synced);
-        lfo.nextSplit = splitOf(lfo.nextCycleLength);
-        lfo.nextPosition = static_cast<int>(static_cast<float>(lfo.nextCycleLength) *
-                                            ((float)lfo.nextPosition / (float)oldLength));
-    }
-}
-
 void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
 {
     if (flushOnParam->get() == false)
         return;
 
+    takeParameters();
+
+    if (!(*lfo.bpm > 0.0))
+        return;
+
+    const bool synced = lfo.syncOn.load(std::memory_order_relaxed);
+    const float value = synced ? lfo.syncIndex.load(std::memory_order_relaxed)
+                               : lfo.rate.load(std::memory_order_relaxed);
+    startOrAdoptRateChange(value, synced);
+
+    lfo.depthSmoother.setTargetValue(lfo.depth.load(std::memory_order_relaxed));
+
+    const bool crossfading = lfo.retiming.load();
+    if (synced)
+        alignToHostPosition(crossfading);
+
+    auto& block = context.getOutputBlock();
+    const int numSamples = (int)block.getNumSamples();
+    const float beats = synced ? beatsPerCycleFor(lfo.lastCycleValue) : 1.0f;
+    renderGains(numSamples, crossfading, beats);
+    writeHistory(numSamples, crossfading);
+
+    if (crossfading)
+        applyCrossfade(block);
+    else
+        applyGains(block);
+}
+
+void Pumper::takeParameters()
+{
     lfo.rate.exchange(flushRateParam->get());
     lfo.syncIndex.exchange(static_cast<float>(timeRateSyncParam->getIndex()));
     lfo.depth.exchange(flushDepthParam->get());
@@ -134,136 +141,176 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
     lfo.releaseAngleStart.exchange(releaseAngleStartParam->get());
     lfo.releaseAngleEnd.exchange(releaseAngleEndParam->get());
     lfo.syncOn.exchange(flushSyncOnParam->get());
+}
 
-    if (!(*lfo.bpm > 0.0))
-        return;
-
-    auto& block = context.getOutputBlock();
-    const int numSamples = (int)block.getNumSamples();
-    const int numChannels = (int)block.getNumChannels();
-
-    lfo.gainBuffer.setSize(1, numSamples, false, false, true);
-
-    const bool synced = lfo.syncOn.load(std::memory_order_relaxed);
-    const float value = synced ? lfo.syncIndex.load(std::memory_order_relaxed)
-                               : lfo.rate.load(std::memory_order_relaxed);
-
+// A change of rate or division is not applied at once: the incoming cycle runs beside the current
+// one for the length of a cross-fade and is adopted after it. A change that arrives during a fade
+// waits for that adoption.
+void Pumper::startOrAdoptRateChange(float value, bool synced)
+{
     if (lfo.cycleLength == 0)
-    {
-        lfo.cycleLength = cycleLengthFor(value, synced);
-        lfo.split = splitOf(lfo.cycleLength);
-        currentClock = clockFor(value, synced);
-    }
+        startFirstCycle(value, synced);
 
     bool expected = true;
     if (lfo.swapPending.compare_exchange_strong(expected, false))
-    {
-        lfo.position = lfo.nextPosition;
-        lfo.cycleLength = lfo.nextCycleLength;
-        lfo.split = lfo.nextSplit;
-        currentClock = nextClock;
-        lfo.retiming.store(false);
-    }
+        adoptIncomingCycle();
 
     followClock();
 
     if (value != lfo.lastCycleValue)
     {
         if (!lfo.retiming.load())
-        {
-            lfo.nextCycleLength = cycleLengthFor(value, synced);
-            lfo.nextSplit = splitOf(lfo.nextCycleLength);
-            nextClock = clockFor(value, synced);
-            lfo.lastCycleValue = value;
-            lfo.nextPosition = static_cast<int>(static_cast<float>(lfo.nextCycleLength) *
-                                                ((float)lfo.position / (float)lfo.cycleLength));
-        }
+            startIncomingCycle(value, synced);
         lfo.retiming.store(true);
     }
+}
 
-    lfo.depthSmoother.setTargetValue(lfo.depth.load(std::memory_order_relaxed));
+void Pumper::startFirstCycle(float value, bool synced)
+{
+    lfo.cycleLength = cycleLengthFor(value, synced);
+    lfo.split = splitOf(lfo.cycleLength);
+    currentClock = clockFor(value, synced);
+}
 
-    const bool retiming = lfo.retiming.load();
-    float c = 1.0f;
-    if (synced)
-    {
-        c = beatsForIndex(lfo.lastCycleValue);
-        // A position beyond the range of int (or not a number) cannot be aligned
-        // to; such a host position is taken as the song start.
-        float p = *lfo.ppq;
-        if (!(std::abs(p) < 1.0e9f))
-            p = 0.0f;
-        float m;
-        if (lfo.lastCycleValue < 3.0f)
-        {
-            m = p - std::trunc(p / c) * c;
-        }
-        else
-        {
-            const int a = static_cast<int>(p);
-            const int b = static_cast<int>(c);
-            m = (p - static_cast<float>(a - a % b)) / c;
-        }
-        lfo.position = (int)std::nearbyint((float)lfo.cycleLength * m);
-        if (retiming)
-            lfo.nextPosition = (int)std::nearbyint(m * (float)lfo.nextCycleLength);
-    }
+void Pumper::adoptIncomingCycle()
+{
+    lfo.position = lfo.nextPosition;
+    lfo.cycleLength = lfo.nextCycleLength;
+    lfo.split = lfo.nextSplit;
+    currentClock = nextClock;
+    lfo.retiming.store(false);
+}
 
-    if (retiming)
+// The incoming cycle starts at the phase the current one has reached.
+void Pumper::startIncomingCycle(float value, bool synced)
+{
+    lfo.nextCycleLength = cycleLengthFor(value, synced);
+    lfo.nextSplit = splitOf(lfo.nextCycleLength);
+    nextClock = clockFor(value, synced);
+    lfo.lastCycleValue = value;
+    lfo.nextPosition = scalePosition(lfo.position, lfo.cycleLength, lfo.nextCycleLength);
+}
+
+// A cycle length is a number of samples at one sample rate (and, when synced,
+// one tempo): when either moves, the lengths are computed anew for the same
+// rate or division and the phase kept.
+void Pumper::followClock()
+{
+    refitToClock(currentClock, lfo.cycleLength, lfo.split, lfo.position);
+    if (lfo.retiming.load(std::memory_order_relaxed))
+        refitToClock(nextClock, lfo.nextCycleLength, lfo.nextSplit, lfo.nextPosition);
+}
+
+void Pumper::refitToClock(CycleClock& clock, int& length, int& split, int& position)
+{
+    if (!clockChanged(clock))
+        return;
+
+    const int oldLength = length;
+    clock = clockFor(clock.value, clock.synced);
+    length = cycleLengthFor(clock.value, clock.synced);
+    split = splitOf(length);
+    position = scalePosition(position, oldLength, length);
+}
+
+// Synced, both cycles are put where the host position says, every block.
+void Pumper::alignToHostPosition(bool crossfading)
+{
+    const float phase = cyclePhaseAtHostPosition(*lfo.ppq, lfo.lastCycleValue);
+    lfo.position = (int)std::nearbyint((float)lfo.cycleLength * phase);
+    if (crossfading)
+        lfo.nextPosition = (int)std::nearbyint(phase * (float)lfo.nextCycleLength);
+}
+
+// Writes the current cycle's gains (and, during a cross-fade, the incoming cycle's) for the block.
+// Divisions up to a quarter note run their curve at `beats` units per sample over `beats` times
+// the cycle length; all others one unit per sample over the cycle length.
+void Pumper::renderGains(int numSamples, bool crossfading, float beats)
+{
+    lfo.gainBuffer.setSize(1, numSamples, false, false, true);
+    if (crossfading)
         lfo.nextGainBuffer.setSize(1, numSamples, false, false, true);
 
-    float p = static_cast<float>(lfo.position);
-    float q = static_cast<float>(lfo.nextPosition);
+    float position = static_cast<float>(lfo.position);
+    float nextPosition = static_cast<float>(lfo.nextPosition);
     float step = 1.0f;
-    int passedLength = lfo.cycleLength;
-    if (c <= 1.0f)
+    int curveLength = lfo.cycleLength;
+    if (beats <= 1.0f)
     {
-        step = c;
-        passedLength = std::max(1, static_cast<int>((float)lfo.cycleLength * c));
+        step = beats;
+        curveLength = std::max(1, static_cast<int>((float)lfo.cycleLength * beats));
     }
 
     auto* gains = lfo.gainBuffer.getWritePointer(0);
-    auto* nextGains = retiming ? lfo.nextGainBuffer.getWritePointer(0) : nullptr;
+    auto* nextGains = crossfading ? lfo.nextGainBuffer.getWritePointer(0) : nullptr;
     for (int i = 0; i < numSamples; ++i)
     {
-        const float d = lfo.depthSmoother.getNextValue();
-        lfo.getGainSample(gains + i, p, step, passedLength, lfo.split, d);
-        float h = gains[i];
-        if (retiming)
-        {
-            lfo.getGainSample(nextGains + i, q, step, lfo.nextCycleLength, lfo.nextSplit, d);
-            h = (gains[i] + nextGains[i]) * 0.5f;
-        }
-        gainHistory.write(h);
+        // Both curves step the one shared smoother, the current cycle first.
+        const float depth = lfo.depthSmoother.getNextValue();
+        lfo.getGainSample(gains + i, position, step, curveLength, lfo.split, depth);
+        if (crossfading)
+            lfo.getGainSample(nextGains + i, nextPosition, step, lfo.nextCycleLength, lfo.nextSplit,
+                              depth);
     }
 
-    lfo.position = static_cast<int>(p);
-    lfo.nextPosition = static_cast<int>(q);
+    lfo.position = static_cast<int>(position);
+    lfo.nextPosition = static_cast<int>(nextPosition);
+}
 
-    // The curve is applied to a mono or a stereo block; a wider block (no
-    // accepted layout has one) would keep to its first channel.
-    const int modulated = numChannels == 2 ? 2 : std::min(numChannels, 1);
-    if (!retiming)
+// The display shows the gain of the current cycle, or during a cross-fade the mean of both
+// cycles' gains.
+void Pumper::writeHistory(int numSamples, bool crossfading)
+{
+    const auto* gains = lfo.gainBuffer.getReadPointer(0);
+    if (!crossfading)
     {
-        for (int ch = 0; ch < modulated; ++ch)
-            juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t)ch), gains,
-                                                  numSamples);
+        for (int i = 0; i < numSamples; ++i)
+            gainHistory.write(gains[i]);
         return;
     }
 
-    // Cross-fade: each sample becomes (x * A) * (1 - w) + (x * B) * w.
+    const auto* nextGains = lfo.nextGainBuffer.getReadPointer(0);
+    for (int i = 0; i < numSamples; ++i)
+        gainHistory.write((gains[i] + nextGains[i]) * 0.5f);
+}
+
+// The curve is applied to a mono or a stereo block; a wider block (no
+// accepted layout has one) would keep to its first channel.
+int Pumper::modulatedChannels(const juce::dsp::AudioBlock<float>& block)
+{
+    const int numChannels = (int)block.getNumChannels();
+    return numChannels == 2 ? 2 : std::min(numChannels, 1);
+}
+
+void Pumper::applyGains(juce::dsp::AudioBlock<float>& block)
+{
+    const int numSamples = (int)block.getNumSamples();
+    const int modulated = modulatedChannels(block);
+    const auto* gains = lfo.gainBuffer.getReadPointer(0);
+    for (int ch = 0; ch < modulated; ++ch)
+        juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t)ch), gains,
+                                              numSamples);
+}
+
+// Each sample becomes (x * A) * (1 - w) + (x * B) * w, with A the current cycle's gain, B the
+// incoming one's and w the cross-fade weight, which moves on once per block.
+void Pumper::applyCrossfade(juce::dsp::AudioBlock<float>& block)
+{
+    const int numSamples = (int)block.getNumSamples();
+    const int numChannels = (int)block.getNumChannels();
+    const int modulated = modulatedChannels(block);
     const float w = lfo.crossfadeWeight;
+
     lfo.inputCopy.setSize(numChannels, numSamples, false, false, true);
     for (int ch = 0; ch < numChannels; ++ch)
         juce::FloatVectorOperations::copy(lfo.inputCopy.getWritePointer(ch),
                                           block.getChannelPointer((size_t)ch), numSamples);
 
-    for (int ch = 0; ch < modulated; ++ch)
-        juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t)ch), gains,
-                                              numSamples);
+    applyGains(block);
     for (int ch = 0; ch < numChannels; ++ch)
         juce::FloatVectorOperations::multiply(block.getChannelPointer((size_t)ch), 1.0f - w,
                                               numSamples);
+    const auto* nextGains = lfo.nextGainBuffer.getReadPointer(0);
     for (int ch = 0; ch < modulated; ++ch)
         juce::FloatVectorOperations::multiply(lfo.inputCopy.getWritePointer(ch), nextGains,
                                               numSamples);
@@ -274,7 +321,7 @@ void Pumper::process(const juce::dsp::ProcessContextReplacing<float>& context)
                                          lfo.inputCopy.getReadPointer(ch), numSamples);
     }
 
-    lfo.crossfadeWeight += 0.08f;
+    lfo.crossfadeWeight += crossfadeStepPerBlock;
     if (lfo.crossfadeWeight >= 1.0f)
     {
         lfo.crossfadeWeight = 0.0f;

@@ -39,8 +39,23 @@ private:
         double bpm = 0.0;
     };
 
+    // The steps of process, in order.
+    void takeParameters();
+    void startOrAdoptRateChange(float value, bool synced);
+    void alignToHostPosition(bool crossfading);
+    void renderGains(int numSamples, bool crossfading, float beats);
+    void writeHistory(int numSamples, bool crossfading);
+    void applyGains(juce::dsp::AudioBlock<float>& block);
+    void applyCrossfade(juce::dsp::AudioBlock<float>& block);
+
+    void startFirstCycle(float value, bool synced);
+    void adoptIncomingCycle();
+    void startIncomingCycle(float value, bool synced);
+    static int modulatedChannels(const juce::dsp::AudioBlock<float>& block);
+
     CycleClock clockFor(float value, bool synced) const;
     void followClock();
+    void refitToClock(CycleClock& clock, int& length, int& split, int& position);
     bool clockChanged(const CycleClock& clock) const;
 
     juce::AudioParameterFloat* flushRateParam;

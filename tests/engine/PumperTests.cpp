@@ -1,5 +1,6 @@
 #include "common/CurveReference.h"
 #include "TestHost.h"
+#include "engine/HostCycleAlignment.h"
 
 #include <gtest/gtest.h>
 
@@ -78,14 +79,44 @@ struct PumperFixture : ::testing::Test
     }
 };
 
-// Beat-aligned phase of a host position, as a fraction of a cycle (c >= 1) or in quarter notes.
-float alignment(float p, int index)
+// Each expected phase is worked out by hand from the host position p and the cycle length c in
+// quarter notes: for the divisions below "1/4", p less the whole cycles in it (counted toward
+// zero), in quarter notes; for the others, p less the start of the cycle that holds int(p)
+// (counted toward zero as well), as a share of c.
+TEST(HostCycleAlignment, PhaseOfAHostPositionInTheCycle)
 {
-    const float c = beatsPerCycle[(size_t)index];
-    if (index < 3)
-        return p - std::trunc(p / c) * c;
-    const int a = (int)p, b = (int)c;
-    return (p - (float)(a - a % b)) / c;
+    struct Case
+    {
+        float hostPosition;
+        float division;
+        float phase;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.0f, 3.0f, 0.0f},
+        {9.5f, 5.0f, 0.375f},     // "1": 1.5 past bar 8, of 4 quarter notes
+        {13.25f, 6.0f, 0.65625f}, // "2": 5.25 past 8, of 8
+        {40.0f, 8.0f, 0.25f},     // "8": 8 past 32, of 32
+        {7.0f, 8.0f, 0.21875f},   // "8": 7 into the first cycle
+        {2.75f, 3.0f, 0.75f},     // "1/4": the fraction of the beat
+        {-1.5f, 5.0f, -0.375f}, // pre-roll: int(-1.5) = -1 lies in the bar from 0, so the phase is
+                                // negative
+        {1.3f, 0.0f, 0.05f},    // "1/32": 1.3 - 10 x 0.125, in quarter notes
+        {-0.3f, 1.0f, -0.05f},  // "1/16": truncation toward zero keeps the sign
+        {9.3f, 2.0f, 0.3f},     // "1/8": 9.3 - 18 x 0.5
+        {5.25f, 15.0f, 0.1640625f}, // a free 15 Hz left over after a sync switch counts as "8"
+        {1.3f, 2.5f, 0.3f},         // a free 2.5 Hz counts as "1/8", in quarter notes
+        {1.3f, 3.5f, 0.3f},         // a free 3.5 Hz counts as "1/4"
+        {2.0e9f, 5.0f, 0.0f},       // beyond int: taken as the song start
+        {-1.0e9f, 0.0f, 0.0f},
+        {inf, 4.0f, 0.0f},
+        {std::nanf(""), 7.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.hostPosition << " at " << c.division);
+        EXPECT_NEAR(cyclePhaseAtHostPosition(c.hostPosition, c.division), c.phase, 1.0e-6f);
+    }
 }
 
 struct SyncedCase
@@ -111,7 +142,7 @@ TEST_P(SyncedCycle, LengthSplitAndStepAt120BpmAnd44100Hz)
     EXPECT_EQ(lfo.split, c.split);
 
     ppq = 17.3f;
-    const float m = alignment(ppq, c.division);
+    const float m = cyclePhaseAtHostPosition(ppq, (float)c.division);
     const float start = std::nearbyint((float)c.cycleLength * m);
     expectBlockFollowsCurve(start, c.step, c.passedLength, c.split, 400);
 }
@@ -174,7 +205,8 @@ TEST_F(PumperFixture, SyncedPositionIsAlignedToTheHostEveryBlock)
         settle();
         ppq = c.hostPosition;
         EXPECT_EQ((float)c.expectedStart,
-                  std::nearbyint((float)lfo.cycleLength * alignment(c.hostPosition, c.division)));
+                  std::nearbyint((float)lfo.cycleLength *
+                                 cyclePhaseAtHostPosition(c.hostPosition, (float)c.division)));
         expectBlockFollowsCurve((float)c.expectedStart, c.step, c.length, c.split, 256);
     }
 }
@@ -468,7 +500,7 @@ TEST_F(PumperFixture, SyncedCycleFollowsAHostTempoChange)
     bpm = 60.0;
     ppq = 40.6f;
     // At 60 BPM a quarter note lasts 44100 samples, inside each block as well.
-    const float start = std::nearbyint(44100.0f * alignment(ppq, 3));
+    const float start = std::nearbyint(44100.0f * cyclePhaseAtHostPosition(ppq, 3.0f));
     expectBlockFollowsCurve(start, 1.0f, 44100, 22050, 512);
     EXPECT_EQ(lfo.cycleLength, 44100);
     EXPECT_EQ(lfo.split, 22050);
