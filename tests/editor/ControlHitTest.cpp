@@ -380,3 +380,30 @@ TEST_F(ControlHitWindowTest, DivisionBoxOpensItsMenuUnderTheMetersEmptyRectangle
         runPostedMessages();
     }
 }
+
+// Under the free rate knob's rectangle the gain knob keeps the rest of its mouse behaviour: its
+// value bubble while dragged, and a double-click back to its default.
+TEST_F(ControlHitWindowTest, GainKnobUnderTheRateRectangleKeepsItsPopupAndDoubleClick)
+{
+    WindowMouse mouse(*editor->getPeer());
+    setSync(false);
+    setPlainValue(processor.apvts, ParamID::FlushGain, 6.0f);
+    const auto point = windowPoint(120, 620);
+
+    mouse.pause();
+    mouse.press(point);
+    mouse.drag(point + juce::Point<float>(0.0f, -10.0f));
+    ASSERT_NE(editor->gainSlider->getCurrentPopupDisplay(), nullptr);
+    EXPECT_EQ(editor->rateKnob->getCurrentPopupDisplay(), nullptr);
+    mouse.release(point + juce::Point<float>(0.0f, -10.0f));
+    runPostedMessages();
+    EXPECT_GT(plainValue(processor.apvts, ParamID::FlushGain), 6.0f);
+
+    mouse.pause();
+    mouse.press(point);
+    mouse.release(point);
+    mouse.press(point);
+    mouse.release(point);
+    runPostedMessages();
+    EXPECT_EQ(plainValue(processor.apvts, ParamID::FlushGain), 0.0f);
+}
