@@ -1,5 +1,7 @@
 #include "editor/CorvexAudioProcessorEditor.h"
 
+#include "editor/DialKnob.h"
+
 #include "engine/CorvexAudioProcessor.h"
 #include "engine/ParameterIDs.h"
 #include "engine/ParameterTable.h"
@@ -125,6 +127,7 @@ void CorvexAudioProcessorEditor::setUpKnobs()
         const char* name;
         juce::Slider::SliderStyle style;
         juce::LookAndFeel* look;
+        const knobstrip::DrawnArea& drawnArea;
         bool startsHidden;
         bool handCursor;
         bool popup;
@@ -132,22 +135,28 @@ void CorvexAudioProcessorEditor::setUpKnobs()
     };
 
     const auto rotaryVertical = juce::Slider::RotaryVerticalDrag;
+    const auto& dialA = CustomLookAndFeelA::drawnArea;
+    const auto& dialC = CustomLookAndFeelC::drawnArea;
+    const auto& faderD = CustomLookAndFeelD::drawnArea;
     const KnobSetup knobs[] = {
-        {syncRateKnob, "syncRateKnob", rotaryVertical, &customLookAndFeelA, true, true, false, ""},
-        {compSlider, "compSlider", juce::Slider::RotaryHorizontalDrag, &customLookAndFeelD, false,
+        {syncRateKnob, "syncRateKnob", rotaryVertical, &customLookAndFeelA, dialA, true, true,
+         false, ""},
+        {compSlider, "compSlider", juce::Slider::RotaryHorizontalDrag, &customLookAndFeelD, faderD,
+         false, true, true, ""},
+        {gainSlider, "gainSlider", rotaryVertical, &customLookAndFeelA, dialA, false, true, true,
+         " dB"},
+        {rateKnob, "rateKnob", rotaryVertical, &customLookAndFeelA, dialA, true, false, true, ""},
+        {depthKnob, "depthKnob", rotaryVertical, &customLookAndFeelA, dialA, false, true, true, ""},
+        {attackBiasKnob, "attackBiasKnob", rotaryVertical, &customLookAndFeelC, dialC, false, true,
+         true, ""},
+        {releaseBiasKnob, "releaseBiasKnob", rotaryVertical, &customLookAndFeelC, dialC, false,
          true, true, ""},
-        {gainSlider, "gainSlider", rotaryVertical, &customLookAndFeelA, false, true, true, " dB"},
-        {rateKnob, "rateKnob", rotaryVertical, &customLookAndFeelA, true, false, true, ""},
-        {depthKnob, "depthKnob", rotaryVertical, &customLookAndFeelA, false, true, true, ""},
-        {attackBiasKnob, "attackBiasKnob", rotaryVertical, &customLookAndFeelC, false, true, true,
-         ""},
-        {releaseBiasKnob, "releaseBiasKnob", rotaryVertical, &customLookAndFeelC, false, true, true,
-         ""},
     };
 
     for (const auto& setup : knobs)
     {
-        setup.knob = std::make_unique<juce::Slider>(setup.name);
+        // Overlapping rectangles: each knob answers only where its strip draws.
+        setup.knob = std::make_unique<DialKnob>(setup.name, setup.drawnArea);
         auto& knob = *setup.knob;
 
         if (setup.startsHidden)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/KnobStrip.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace quorvane
@@ -11,6 +13,9 @@ class CustomLookAndFeelA : public juce::LookAndFeel_V4
 public:
     static constexpr int frameWidth = 357;
     static constexpr int frameHeight = 330;
+    // Every frame paints inside this disc: the ring, its glow and the knob body.
+    static constexpr knobstrip::DrawnArea drawnArea {
+        frameWidth, frameHeight, knobstrip::DrawnArea::Shape::disc, 136.0f, 55.0f, 356.0f, 275.0f};
 
     CustomLookAndFeelA();
     ~CustomLookAndFeelA() override;

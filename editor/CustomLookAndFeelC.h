@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/KnobStrip.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace quorvane
@@ -10,6 +12,9 @@ class CustomLookAndFeelC : public juce::LookAndFeel_V4
 public:
     static constexpr int frameWidth = 330;
     static constexpr int frameHeight = 276;
+    // Every frame paints inside this disc: the ring, its glow and the knob body.
+    static constexpr knobstrip::DrawnArea drawnArea {
+        frameWidth, frameHeight, knobstrip::DrawnArea::Shape::disc, 40.0f, 3.0f, 290.0f, 253.0f};
 
     CustomLookAndFeelC();
     ~CustomLookAndFeelC() override;

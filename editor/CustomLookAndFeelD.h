@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/KnobStrip.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace quorvane
@@ -10,6 +12,9 @@ class CustomLookAndFeelD : public juce::LookAndFeel_V4
 public:
     static constexpr int frameWidth = 561;
     static constexpr int frameHeight = 186;
+    // Every frame paints inside this box: the groove, the lit bar and the cap over its travel.
+    static constexpr knobstrip::DrawnArea drawnArea {
+        frameWidth, frameHeight, knobstrip::DrawnArea::Shape::box, 20.0f, 31.0f, 541.0f, 147.0f};
 
     CustomLookAndFeelD();
     ~CustomLookAndFeelD() override;

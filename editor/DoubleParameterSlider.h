@@ -37,10 +37,18 @@ public:
         static Geometry geometryFor(int x, int y, int width, int height, float minSliderPos,
                                     float maxSliderPos);
 
+        // The rows of a slider of the given height that the track and the thumbs can paint,
+        // wherever the thumbs stand; empty when neither picture loaded.
+        juce::Range<float> paintedRowsFor(int componentHeight) const;
+
         juce::Image trackImage;
         juce::Image thumbImage;
 
     private:
+        // Rows of each picture that hold any paint, found once when the pictures load.
+        juce::Range<int> trackPaintedRows;
+        juce::Range<int> thumbPaintedRows;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DoubleParameterLookAndFeel)
     };
 
@@ -49,6 +57,10 @@ public:
 
     // Binds the left thumb to minParamID and the right thumb to maxParamID.
     void setParams(const juce::String& minParamID, const juce::String& maxParamID);
+
+    // Takes the mouse only in the rows its track and thumbs paint: the slider's empty upper rows
+    // lie over the lower edge of the bias knobs.
+    bool hitTest(int x, int y) override;
 
 private:
     juce::AudioProcessorValueTreeState& apvts;
