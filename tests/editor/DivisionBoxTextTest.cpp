@@ -3,8 +3,6 @@
 
 #include "engine/ParameterIDs.h"
 
-#include "BinaryData.h"
-
 #include <algorithm>
 
 using namespace editortest;
@@ -96,7 +94,7 @@ TEST_F(DivisionBoxTextTest, EveryDivisionShowsWholeAndHardlySqueezed)
         juce::String shown;
         for (int i = 0; i < fitted.getNumGlyphs(); ++i)
             shown += juce::String::charToString(fitted.getGlyph(i).getCharacter());
-        EXPECT_EQ(shown, juce::String(division.text));
+        ASSERT_EQ(shown, juce::String(division.text));
         EXPECT_NEAR(lineWidth(fitted) / naturalWidth, squeeze, 1e-3f);
         EXPECT_GE(fitted.getGlyph(0).getLeft(), static_cast<float>(area.getX()) - 0.01f);
         EXPECT_LE(fitted.getGlyph(fitted.getNumGlyphs() - 1).getRight(),
