@@ -27,6 +27,9 @@ ARC_STEP = 6.0  # degrees between samples along arcs
 SPLIT_ANGLE = 35.0  # a path turning more sharply than this is drawn as two strokes
 FIXED_TIME = 3600 * 24 * 365 * 94  # head timestamps: seconds since 1904, fixed
 SPACING = 40  # added to every advance, half on each side: thin strokes need air between letters
+FIGURE_WIDTH = 390  # every figure, before SPACING
+FIGURE_SQUEEZE = 0.69  # figure bodies against the 560-unit grid they are drawn on
+SLASH_WIDTH = 230  # slash and backslash stand as steep as the condensed figures beside them
 
 
 # --- skeleton primitives -------------------------------------------------------------------
@@ -250,18 +253,25 @@ def build_base():
     g['y'] = G(510).line(40, XH, 262, 30).line(470, XH, 170, DESC)
     g['z'] = G(500).path((60, XH), (440, XH), (60, 0), (450, 0))
 
-    # Figures, all of one width so numbers line up.
-    g['zero'] = G(560).ring(280, 350, 210, 350)
-    g['one'] = G(560).path((130, 550), (310, CAP), (310, 0))
-    g['two'] = G(560).arc(280, 510, 200, 190, 155, -38).path((438, 393), (80, 0), (490, 0))
-    g['three'] = G(560).arc(270, 530, 190, 170, 150, -90).arc(280, 190, 210, 190, 90, -150)
-    g['four'] = G(560).path((400, 0), (400, CAP), (60, 200), (510, 200))
-    g['five'] = (G(560).path((470, CAP), (140, CAP), (115, 395))
-                 .arc(290, 230, 205, 230, 140, -150))
-    g['six'] = G(560).ring(280, 230, 200, 230).line(110, 300, 380, CAP)
-    g['seven'] = G(560).path((60, CAP), (500, CAP), (200, 0))
-    g['eight'] = G(560).ring(280, 530, 170, 170).ring(280, 190, 210, 190)
-    g['nine'] = G(560).ring(280, 470, 200, 230).line(450, 400, 180, 0)
+    # Figures: tabular, all of one width so numbers line up, and condensed the way a thin display
+    # face's are, so that a short number such as a tempo division ("1/32") fits a small box at a
+    # large size. They are drawn on the 560-unit grid of the letters and then narrowed, so their
+    # curves keep the letters' shapes and only lose width.
+    wide = {
+        'zero': G(560).ring(280, 350, 210, 350),
+        'one': G(560).path((130, 550), (310, CAP), (310, 0)),
+        'two': G(560).arc(280, 510, 200, 190, 155, -38).path((438, 393), (80, 0), (490, 0)),
+        'three': G(560).arc(270, 530, 190, 170, 150, -90).arc(280, 190, 210, 190, 90, -150),
+        'four': G(560).path((400, 0), (400, CAP), (60, 200), (510, 200)),
+        'five': G(560).path((470, CAP), (140, CAP), (115, 395)).arc(290, 230, 205, 230, 140, -150),
+        'six': G(560).ring(280, 230, 200, 230).line(110, 300, 380, CAP),
+        'seven': G(560).path((60, CAP), (500, CAP), (200, 0)),
+        'eight': G(560).ring(280, 530, 170, 170).ring(280, 190, 210, 190),
+        'nine': G(560).ring(280, 470, 200, 230).line(450, 400, 180, 0),
+    }
+    for name, figure in wide.items():
+        g[name] = G(FIGURE_WIDTH).add(figure, FIGURE_WIDTH / 2.0 - 280 * FIGURE_SQUEEZE, 0.0,
+                                      FIGURE_SQUEEZE, 1.0)
 
     # Punctuation and symbols.
     g['space'] = G(260)
@@ -284,7 +294,7 @@ def build_base():
     g['comma'] = G(240).line(130, 60, 80, -120)
     g['hyphen'] = G(400).line(70, 280, 330, 280)
     g['period'] = G(240).dot(120, 35)
-    g['slash'] = G(400).line(40, -100, 360, 740)
+    g['slash'] = G(SLASH_WIDTH).line(40, -90, 190, 730)
     g['colon'] = G(240).dot(120, 35).dot(120, 460)
     g['semicolon'] = G(240).line(130, 60, 80, -120).dot(120, 460)
     g['less'] = G(600).path((500, 520), (100, 300), (500, 80))
@@ -294,7 +304,7 @@ def build_base():
     g['at'] = (G(900).ring(450, 300, 130, 160).line(580, 460, 580, 190)
                .arc(450, 300, 360, 380, -15, 315, lead=(580, 190)))
     g['bracketleft'] = G(320).path((260, 780), (110, 780), (110, -120), (260, -120))
-    g['backslash'] = G(400).line(40, 740, 360, -100)
+    g['backslash'] = G(SLASH_WIDTH).line(40, 730, 190, -90)
     g['bracketright'] = G(320).path((60, 780), (210, 780), (210, -120), (60, -120))
     g['asciicircum'] = G(600).path((120, 420), (300, CAP), (480, 420))
     g['underscore'] = G(500).line(0, -120, 500, -120)
@@ -381,21 +391,22 @@ def build_latin1(g):
     u[0xAF] = G(400).line(80, 780, 320, 780)
     u[0xB0] = G(400).ring(200, 590, 110, 110)
     u[0xB1] = G(600).add(g['plus'], 0, 60).line(100, 0, 500, 0)
-    u[0xB2] = G(400).add(g['two'], 30, 350, 0.6)
-    u[0xB3] = G(400).add(g['three'], 30, 350, 0.6)
+    sup = (300 - 0.6 * FIGURE_WIDTH) / 2.0  # superior figures sit centred in their width
+    u[0xB2] = G(300).add(g['two'], sup, 350, 0.6)
+    u[0xB3] = G(300).add(g['three'], sup, 350, 0.6)
     u[0xB4] = G(340).add(accent('acute', 170, 580))
     u[0xB5] = G(580).add(g['u']).line(90, DESC, 90, 200)
     u[0xB6] = (G(600).arc(300, 520, 200, 180, 90, 270, lead=(520, CAP), tail=(300, 340))
                .line(300, CAP, 300, 0).line(460, CAP, 460, 0))
     u[0xB7] = G(240).dot(120, 300)
     u[0xB8] = G(340).add(accent('cedilla', 170, 0))
-    u[0xB9] = G(400).add(g['one'], 30, 350, 0.6)
+    u[0xB9] = G(300).add(g['one'], sup, 350, 0.6)
     u[0xBA] = G(420).add(g['o'], 40, 380, 0.6).line(60, 300, 360, 300)
     u[0xBB] = G(560).path((80, 470), (260, 280), (80, 90)).path((300, 470), (480, 280), (300, 90))
     for code, top in ((0xBC, 'one'), (0xBD, 'one'), (0xBE, 'three')):
         bottom = {0xBC: 'four', 0xBD: 'two', 0xBE: 'four'}[code]
-        u[code] = (G(900).add(g[top], 20, 350, 0.5).add(g[bottom], 520, 0, 0.5)
-                   .line(200, 0, 700, CAP))
+        u[code] = (G(600).add(g[top], 35, 350, 0.5).add(g[bottom], 365, 0, 0.5)
+                   .line(165, 0, 435, CAP))
     u[0xBF] = G(480).add(g['question'], 480, 520, -1, -1)  # the question mark turned over
     u[0xC6] = (G(860).path((40, 0), (420, CAP), (800, CAP)).path((420, CAP), (420, 0), (800, 0))
                .line(420, 360, 760, 360).line(170, 230, 420, 230))
