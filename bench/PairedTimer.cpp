@@ -13,8 +13,11 @@ double threadSeconds()
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
+// One untimed block first brings the runner's code and data back into the caches that the
+// batches before it used for something else.
 double secondsPerBlock(BlockRunner& runner, int blocks)
 {
+    runner.runBlock();
     const double start = threadSeconds();
     for (int i = 0; i < blocks; ++i)
         runner.runBlock();
@@ -22,65 +25,59 @@ double secondsPerBlock(BlockRunner& runner, int blocks)
 }
 } // namespace
 
-PairedTimer::Result PairedTimer::measure(BlockRunner& plugin, BlockRunner* floor) const
+PairedTimer::PairedTimer(BlockRunner& pluginToTime, BlockRunner* floorToTime, double batchSeconds)
+    : plugin(pluginToTime), floor(floorToTime)
 {
-    // A short calibration, which also brings both sides' code and data into the caches, sets how
-    // many blocks make one batch.
     double perBlock = 0.0;
     for (int blocks = 1; blocks < (1 << 20); blocks *= 2)
     {
-        const double start = threadSeconds();
-        for (int i = 0; i < blocks; ++i)
-            plugin.runBlock();
-        const double elapsed = threadSeconds() - start;
+        perBlock = secondsPerBlock(plugin, blocks);
         if (floor != nullptr)
             secondsPerBlock(*floor, blocks);
-        perBlock = elapsed / blocks;
-        if (elapsed > 10e-3)
+        if (perBlock * blocks > 10e-3)
             break;
     }
+    blocksPerBatch = std::max(1, (int)std::lround(batchSeconds / perBlock));
+}
 
-    Result result;
-    result.blocksPerBatch = std::max(1, (int)std::lround(settings.batchSeconds / perBlock));
-    const int rounds = std::max(1, settings.rounds);
-    std::vector<double> pluginTimes, floorTimes, ratios;
-    pluginTimes.reserve((size_t)rounds);
-    floorTimes.reserve((size_t)rounds);
-    ratios.reserve((size_t)rounds);
-
-    for (int round = 0; round < rounds; ++round)
+void PairedTimer::runRound()
+{
+    double p = 0.0, f = 0.0;
+    // Taking turns at going first cancels what the first batch of a pair pays for the other's
+    // footprint in the caches.
+    if (floor != nullptr && (rounds & 1) != 0)
     {
-        double p = 0.0, f = 0.0;
-        // Taking turns at going first cancels what the first batch of a pair pays for the other's
-        // footprint in the caches.
-        if (floor != nullptr && (round & 1) != 0)
-        {
-            f = secondsPerBlock(*floor, result.blocksPerBatch);
-            p = secondsPerBlock(plugin, result.blocksPerBatch);
-        }
-        else
-        {
-            p = secondsPerBlock(plugin, result.blocksPerBatch);
-            if (floor != nullptr)
-                f = secondsPerBlock(*floor, result.blocksPerBatch);
-        }
-        pluginTimes.push_back(p);
-        if (floor != nullptr && f > 0.0)
-        {
-            floorTimes.push_back(f);
-            ratios.push_back(p / f);
-        }
+        f = secondsPerBlock(*floor, blocksPerBatch);
+        p = secondsPerBlock(plugin, blocksPerBatch);
     }
+    else
+    {
+        p = secondsPerBlock(plugin, blocksPerBatch);
+        if (floor != nullptr)
+            f = secondsPerBlock(*floor, blocksPerBatch);
+    }
+    ++rounds;
+    pluginTimes.push_back(p);
+    if (floor != nullptr && f > 0.0)
+    {
+        floorTimes.push_back(f);
+        ratios.push_back(p / f);
+    }
+}
 
-    result.pluginSeconds = quantile(pluginTimes, 0.5);
+PairedTimer::Result PairedTimer::result() const
+{
+    Result r;
+    r.blocksPerBatch = blocksPerBatch;
+    r.pluginSeconds = quantile(pluginTimes, 0.5);
     if (!ratios.empty())
     {
-        result.floorSeconds = quantile(floorTimes, 0.5);
-        result.ratio = quantile(ratios, 0.5);
-        result.ratioLow = quantile(ratios, 0.25);
-        result.ratioHigh = quantile(ratios, 0.75);
+        r.floorSeconds = quantile(floorTimes, 0.5);
+        r.ratio = quantile(ratios, 0.5);
+        r.ratioLow = quantile(ratios, 0.25);
+        r.ratioHigh = quantile(ratios, 0.75);
     }
-    return result;
+    return r;
 }
 
 double PairedTimer::quantile(std::vector<double> values, double q)

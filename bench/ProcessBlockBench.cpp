@@ -12,7 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -48,49 +50,64 @@ int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
-    PairedTimer::Settings settings;
+    int rounds = 301;
+    double batchSeconds = 1e-3;
     std::string filter;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
         if (startsWith(arg, "--rounds="))
-            settings.rounds = std::atoi(arg.c_str() + 9);
+            rounds = std::atoi(arg.c_str() + 9);
         else if (startsWith(arg, "--batch-ms="))
-            settings.batchSeconds = std::atof(arg.c_str() + 11) * 1e-3;
+            batchSeconds = std::atof(arg.c_str() + 11) * 1e-3;
         else if (arg == "--quick")
-            settings = {9, 0.2e-3};
+        {
+            rounds = 9;
+            batchSeconds = 0.2e-3;
+        }
         else if (startsWith(arg, "--filter="))
             filter = arg.substr(9);
         else
             return usage(argv[0]);
     }
-    if (settings.rounds < 1 || !(settings.batchSeconds > 0.0))
+    if (rounds < 1 || !(batchSeconds > 0.0))
         return usage(argv[0]);
 
-    std::printf("processBlock, stereo at 48 kHz: plug-in and floor take turns in %d pairs of "
-                "batches of about %.2f ms;\ntimes and ratio are medians, IQR the ratio's "
-                "interquartile range (thread CPU time).\n\n",
-                settings.rounds, settings.batchSeconds * 1e3);
-    const PairedTimer timer(settings);
-    const SummaryTable table(sampleRate);
-    table.printHeader();
-    for (const auto& c : cases)
+    struct Timed
     {
+        std::string name;
+        int block;
+        std::unique_ptr<PluginRunner> plugin;
+        std::unique_ptr<FloorRunner> floor; // none with the main switch off: it would do nothing
+        std::unique_ptr<PairedTimer> timer;
+    };
+    std::vector<Timed> timed;
+    for (const auto& c : cases)
         for (int block : {64, 512, 2048})
         {
-            const std::string name = std::string(c.name) + "/" + std::to_string(block);
-            if (name.find(filter) == std::string::npos)
+            Timed t {std::string(c.name) + "/" + std::to_string(block), block, nullptr, nullptr,
+                     nullptr};
+            if (t.name.find(filter) == std::string::npos)
                 continue;
-            PluginRunner plugin(c.benchCase, block, sampleRate, maxBlock);
-            // With the main switch off the floor would do no work at all.
-            if (c.benchCase == BenchCase::mainSwitchOff)
-            {
-                table.printRow(name, block, timer.measure(plugin, nullptr));
-                continue;
-            }
-            FloorRunner floor(c.benchCase == BenchCase::compressor, block, sampleRate, maxBlock);
-            table.printRow(name, block, timer.measure(plugin, &floor));
+            t.plugin = std::make_unique<PluginRunner>(c.benchCase, block, sampleRate, maxBlock);
+            if (c.benchCase != BenchCase::mainSwitchOff)
+                t.floor = std::make_unique<FloorRunner>(c.benchCase == BenchCase::compressor, block,
+                                                        sampleRate, maxBlock);
+            t.timer = std::make_unique<PairedTimer>(*t.plugin, t.floor.get(), batchSeconds);
+            timed.push_back(std::move(t));
         }
-    }
+
+    std::printf("processBlock, stereo at 48 kHz: plug-in and floor take turns in %d pairs of "
+                "batches of about %.2f ms,\nround by round across all cases; times and ratio are "
+                "medians, IQR the ratio's interquartile range\n(thread CPU time).\n\n",
+                rounds, batchSeconds * 1e3);
+    for (int round = 0; round < rounds; ++round)
+        for (auto& t : timed)
+            t.timer->runRound();
+
+    const SummaryTable table(sampleRate);
+    table.printHeader();
+    for (const auto& t : timed)
+        table.printRow(t.name, t.block, t.timer->result());
     return 0;
 }
