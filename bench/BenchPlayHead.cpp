@@ -6,6 +6,6 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> BenchPlayHead::getPosition() c
     info.setBpm(bpm);
     info.setIsPlaying(true);
     info.setTimeInSamples(samplePosition);
-    info.setPpqPosition((double) samplePosition / sampleRate * bpm / 60.0);
+    info.setPpqPosition((double)samplePosition / sampleRate * bpm / 60.0);
     return info;
 }

@@ -6,7 +6,10 @@
 class BenchPlayHead : public juce::AudioPlayHead
 {
 public:
-    BenchPlayHead(double bpmToUse, double sampleRateToUse) : bpm(bpmToUse), sampleRate(sampleRateToUse) {}
+    BenchPlayHead(double bpmToUse, double sampleRateToUse)
+        : bpm(bpmToUse), sampleRate(sampleRateToUse)
+    {
+    }
 
     juce::Optional<PositionInfo> getPosition() const override;
     void advance(int numSamples) { samplePosition += numSamples; }

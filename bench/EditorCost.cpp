@@ -17,7 +17,7 @@ double cpuSeconds()
 {
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return (double) t.tv_sec + (double) t.tv_usec * 1e-6; };
+    auto seconds = [](const timeval& t) { return (double)t.tv_sec + (double)t.tv_usec * 1e-6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -25,7 +25,8 @@ double millisecondsPerRepaint(juce::Component& editor, int width, int height)
 {
     editor.setSize(width, height);
     juce::Image image(juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-    auto paintOnce = [&] {
+    auto paintOnce = [&]
+    {
         juce::Graphics g(image);
         editor.paintEntireComponent(g, true);
     };
@@ -34,7 +35,8 @@ double millisecondsPerRepaint(juce::Component& editor, int width, int height)
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < runs; ++i)
         paintOnce();
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
     return elapsed.count() / runs;
 }
 } // namespace
@@ -67,8 +69,9 @@ int main()
         const double before = cpuSeconds();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(seconds * 1000);
         const double used = cpuSeconds() - before;
-        std::printf("open editor CPU at 300x640: %6.2f %% of one core (timers and repaints, %d s)\n",
-                    100.0 * used / seconds, seconds);
+        std::printf(
+            "open editor CPU at 300x640: %6.2f %% of one core (timers and repaints, %d s)\n",
+            100.0 * used / seconds, seconds);
     }
 
     processor.editorBeingDeleted(editor.get());

@@ -1,205 +1,48 @@
 // Cost of one processBlock of the plug-in, side by side with the JUCE processing it is built
-// from (the floor): five Linkwitz-Riley filters, the band copies and sum, the output gain and,
-// where switched on, the compressor.
+// from (the floor), for 64-, 512- and 2048-sample stereo blocks at 48 kHz.
+//
+// Options: --rounds=N (pairs of batches per case, default 301), --batch-ms=X (the plug-in's time
+// per batch, default 1), --quick (a few short rounds: a smoke run, not a measurement),
+// --filter=TEXT (only the cases whose "case/block" name contains TEXT).
 
-#include "BenchPlayHead.h"
-#include "SummaryReporter.h"
+#include "FloorRunner.h"
+#include "PairedTimer.h"
+#include "PluginRunner.h"
+#include "SummaryTable.h"
 
-#include "engine/CorvexAudioProcessor.h"
-#include "engine/ParameterIDs.h"
-
-#include <benchmark/benchmark.h>
-#include <juce_dsp/juce_dsp.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int maxBlock = 2048;
 
-enum class Case
+struct NamedCase
 {
-    defaults,
-    compressor,
-    fade,
-    free20Hz,
-    mainSwitchOff
+    const char* name;
+    BenchCase benchCase;
 };
 
-juce::AudioBuffer<float> makeNoise(int numSamples)
+constexpr NamedCase cases[] = {{"defaults", BenchCase::defaults},
+                               {"compressor", BenchCase::compressor},
+                               {"fade", BenchCase::fade},
+                               {"free20Hz", BenchCase::free20Hz},
+                               {"mainSwitchOff", BenchCase::mainSwitchOff}};
+
+bool startsWith(const std::string& text, const std::string& prefix)
 {
-    juce::AudioBuffer<float> noise(2, numSamples);
-    juce::Random random(1234);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-            noise.setSample(ch, i, 0.25f * (random.nextFloat() * 2.0f - 1.0f));
-    return noise;
+    return text.rfind(prefix, 0) == 0;
 }
 
-void setPlain(CorvexAudioProcessor& processor, const juce::String& id, float value)
+int usage(const char* program)
 {
-    auto* parameter = processor.apvts.getParameter(id);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-}
-
-void configure(CorvexAudioProcessor& processor, Case c)
-{
-    switch (c)
-    {
-    case Case::defaults:
-        break;
-    case Case::compressor:
-        setPlain(processor, ParamID::CompOn, 1.0f);
-        setPlain(processor, ParamID::FlushComp, 24.0f);
-        break;
-    case Case::fade:
-    case Case::free20Hz:
-        setPlain(processor, ParamID::FlushSyncOn, 0.0f);
-        setPlain(processor, ParamID::FlushRate, 20.0f);
-        break;
-    case Case::mainSwitchOff:
-        setPlain(processor, ParamID::FlushOn, 0.0f);
-        break;
-    }
-}
-
-void benchPlugin(benchmark::State& state, Case c)
-{
-    const int block = (int) state.range(0);
-    CorvexAudioProcessor processor;
-    BenchPlayHead playHead(120.0, sampleRate);
-    processor.setPlayHead(&playHead);
-    processor.prepareToPlay(sampleRate, maxBlock);
-    configure(processor, c);
-
-    const auto input = makeNoise(block);
-    juce::AudioBuffer<float> buffer;
-    buffer.makeCopyOf(input);
-    juce::MidiBuffer midi;
-
-    auto runBlock = [&](int index) {
-        // Alternating rates keep a rate-change fade (two curves per sample) running for ever.
-        if (c == Case::fade)
-            setPlain(processor, ParamID::FlushRate, (index & 1) != 0 ? 6.0f : 5.0f);
-        // With the main switch off the block passes untouched, so it needs no fresh copy: what
-        // is timed is the switch check alone.
-        if (c != Case::mainSwitchOff)
-            buffer.makeCopyOf(input, true);
-        processor.processBlock(buffer, midi);
-        playHead.advance(block);
-    };
-
-    // Past the start-up fade of the first blocks.
-    for (int i = 0; i < 32; ++i)
-        runBlock(i);
-
-    int index = 0;
-    for (auto _ : state)
-    {
-        runBlock(index++);
-        benchmark::DoNotOptimize(buffer.getReadPointer(0));
-    }
-    state.SetItemsProcessed(state.iterations() * block);
-}
-
-// The same JUCE processing in the same order, without the curve, the history or the level
-// followers.
-struct Floor
-{
-    explicit Floor(bool useCompressor) : withCompressor(useCompressor)
-    {
-        lowMidLowpass.setType(juce::dsp::LinkwitzRileyFilterType::lowpass);
-        midHighLowpass.setType(juce::dsp::LinkwitzRileyFilterType::lowpass);
-        lowMidHighpass.setType(juce::dsp::LinkwitzRileyFilterType::highpass);
-        midHighHighpass.setType(juce::dsp::LinkwitzRileyFilterType::highpass);
-        midHighAllpass.setType(juce::dsp::LinkwitzRileyFilterType::allpass);
-
-        const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maxBlock, 2 };
-        for (auto* f : { &lowMidLowpass, &midHighLowpass, &lowMidHighpass, &midHighHighpass,
-                         &midHighAllpass })
-            f->prepare(spec);
-        compressor.prepare(spec);
-        gain.prepare(spec);
-        gain.setRampDurationSeconds(0.02);
-        for (auto* band : { &low, &mid, &high })
-            band->setSize(2, maxBlock);
-    }
-
-    void process(juce::AudioBuffer<float>& buffer)
-    {
-        const int n = buffer.getNumSamples();
-        gain.setGainDecibels(0.0f);
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            low.copyFrom(ch, 0, buffer, ch, 0, n);
-            mid.copyFrom(ch, 0, buffer, ch, 0, n);
-        }
-        lowMidLowpass.setCutoffFrequency(20.0f);
-        lowMidHighpass.setCutoffFrequency(20.0f);
-        for (auto* f : { &midHighAllpass, &midHighLowpass, &midHighHighpass })
-            f->setCutoffFrequency(20000.0f);
-        compressor.setThreshold(-24.0f);
-        compressor.setRatio(3.0f);
-        compressor.setAttack(11.0f);
-        compressor.setRelease(54.0f);
-
-        using Context = juce::dsp::ProcessContextReplacing<float>;
-        auto lowBlock = juce::dsp::AudioBlock<float>(low).getSubBlock(0, (size_t) n);
-        auto midBlock = juce::dsp::AudioBlock<float>(mid).getSubBlock(0, (size_t) n);
-        auto highBlock = juce::dsp::AudioBlock<float>(high).getSubBlock(0, (size_t) n);
-        lowMidLowpass.process(Context(lowBlock));
-        midHighAllpass.process(Context(lowBlock));
-        lowMidHighpass.process(Context(midBlock));
-        highBlock.copyFrom(midBlock);
-        midHighLowpass.process(Context(midBlock));
-        midHighHighpass.process(Context(highBlock));
-        if (withCompressor)
-            compressor.process(Context(midBlock));
-
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            auto* out = buffer.getWritePointer(ch);
-            juce::FloatVectorOperations::copy(out, low.getReadPointer(ch), n);
-            juce::FloatVectorOperations::add(out, mid.getReadPointer(ch), n);
-            juce::FloatVectorOperations::add(out, high.getReadPointer(ch), n);
-        }
-        auto whole = juce::dsp::AudioBlock<float>(buffer);
-        gain.process(Context(whole));
-    }
-
-    bool withCompressor;
-    juce::dsp::LinkwitzRileyFilter<float> lowMidLowpass, midHighAllpass, lowMidHighpass,
-        midHighLowpass, midHighHighpass;
-    juce::AudioBuffer<float> low, mid, high;
-    juce::dsp::Gain<float> gain;
-    juce::dsp::Compressor<float> compressor;
-};
-
-void benchFloor(benchmark::State& state, Case c)
-{
-    const int block = (int) state.range(0);
-    Floor floor(c == Case::compressor);
-    const auto input = makeNoise(block);
-    juce::AudioBuffer<float> buffer(2, block);
-
-    for (auto _ : state)
-    {
-        if (c == Case::mainSwitchOff)
-            continue;
-        buffer.makeCopyOf(input, true);
-        floor.process(buffer);
-        benchmark::DoNotOptimize(buffer.getReadPointer(0));
-    }
-    state.SetItemsProcessed(state.iterations() * block);
-}
-
-void registerCase(const char* name, Case c)
-{
-    for (const auto& [prefix, fn] : { std::pair { "Plugin/", &benchPlugin }, { "Floor/", &benchFloor } })
-        benchmark::RegisterBenchmark((std::string(prefix) + name).c_str(), fn, c)
-            ->Arg(64)
-            ->Arg(512)
-            ->Arg(2048)
-            ->Unit(benchmark::kMicrosecond);
+    std::fprintf(stderr, "usage: %s [--rounds=N] [--batch-ms=X] [--quick] [--filter=TEXT]\n",
+                 program);
+    return 2;
 }
 } // namespace
 
@@ -207,15 +50,64 @@ int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
-    registerCase("defaults", Case::defaults);
-    registerCase("compressor", Case::compressor);
-    registerCase("fade", Case::fade);
-    registerCase("free20Hz", Case::free20Hz);
-    registerCase("mainSwitchOff", Case::mainSwitchOff);
+    int rounds = 301;
+    double batchSeconds = 1e-3;
+    std::string filter;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (startsWith(arg, "--rounds="))
+            rounds = std::atoi(arg.c_str() + 9);
+        else if (startsWith(arg, "--batch-ms="))
+            batchSeconds = std::atof(arg.c_str() + 11) * 1e-3;
+        else if (arg == "--quick")
+        {
+            rounds = 9;
+            batchSeconds = 0.2e-3;
+        }
+        else if (startsWith(arg, "--filter="))
+            filter = arg.substr(9);
+        else
+            return usage(argv[0]);
+    }
+    if (rounds < 1 || !(batchSeconds > 0.0))
+        return usage(argv[0]);
 
-    benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    struct Timed
+    {
+        std::string name;
+        int block;
+        std::unique_ptr<PluginRunner> plugin;
+        std::unique_ptr<FloorRunner> floor; // none with the main switch off: it would do nothing
+        std::unique_ptr<PairedTimer> timer;
+    };
+    std::vector<Timed> timed;
+    for (const auto& c : cases)
+        for (int block : {64, 512, 2048})
+        {
+            Timed t {std::string(c.name) + "/" + std::to_string(block), block, nullptr, nullptr,
+                     nullptr};
+            if (t.name.find(filter) == std::string::npos)
+                continue;
+            t.plugin = std::make_unique<PluginRunner>(c.benchCase, block, sampleRate, maxBlock);
+            if (c.benchCase != BenchCase::mainSwitchOff)
+                t.floor = std::make_unique<FloorRunner>(c.benchCase == BenchCase::compressor, block,
+                                                        sampleRate, maxBlock);
+            t.timer = std::make_unique<PairedTimer>(*t.plugin, t.floor.get(), batchSeconds);
+            timed.push_back(std::move(t));
+        }
+
+    std::printf("processBlock, stereo at 48 kHz: plug-in and floor take turns in %d pairs of "
+                "batches of about %.2f ms,\nround by round across all cases; times and ratio are "
+                "medians, IQR the ratio's interquartile range\n(thread CPU time).\n\n",
+                rounds, batchSeconds * 1e3);
+    for (int round = 0; round < rounds; ++round)
+        for (auto& t : timed)
+            t.timer->runRound();
+
+    const SummaryTable table(sampleRate);
+    table.printHeader();
+    for (const auto& t : timed)
+        table.printRow(t.name, t.block, t.timer->result());
     return 0;
 }
