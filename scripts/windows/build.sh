@@ -14,11 +14,8 @@ jobs=${JOBS:-$(nproc)}
 
 "$root/scripts/windows/build-deps.sh" "$deps"
 
-launcher=()
-if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR="$root"
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+# shellcheck source=../lib/ccache.sh
+source "$root/scripts/lib/ccache.sh"
 
 # Tests and benchmarks are Linux-side; of the tools only the host is cross-built (the asset
 # generator is a build-machine program and tools/CMakeLists.txt leaves it out of a cross build).
@@ -27,7 +24,7 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DDOVEL2_WINDOWS_DEPS="$deps/prefix" \
     -DCMAKE_BUILD_TYPE=Release \
     -DDOVEL2_BUILD_TESTS=OFF -DDOVEL2_BUILD_BENCH=OFF -DDOVEL2_BUILD_TOOLS="${DOVEL2_WIN_TOOLS:-ON}" \
-    "${launcher[@]}" >/dev/null
+    "${ccache_launcher[@]}" >/dev/null
 
 targets=(${DOVEL2_WIN_TARGETS:-})
 if [ ${#targets[@]} -eq 0 ]; then
