@@ -172,9 +172,13 @@ TEST(HostInfo, ShowsIdentityBusesAndParametersInOrder)
         // (VST3 shows JUCE's float parameters as continuous); where a step is given, it is the
         // interval.
         if (entry.kind != Kind::number)
+        {
             EXPECT_EQ(static_cast<int>(line["steps"]), own.getNumSteps());
+        }
         if (entry.kind != Kind::number || !line["plainStep"].isVoid())
+        {
             EXPECT_NEAR(static_cast<double>(line["plainStep"]), entry.interval, slack);
+        }
     }
     EXPECT_EQ(parameters.getReference(count)["name"].toString(), "Bypass");
 }
