@@ -16,9 +16,9 @@ inline float beatsPerCycleFor(float division)
 
 // Where a host position (in quarter notes) falls inside the cycle of a tempo division, so that
 // every cycle starts on the beat grid. With p the host position, c = beatsPerCycleFor(division),
-// a = int(p) and b = int(c):
+// a = int(p), b = int(c) and % the remainder that keeps the sign of a:
 //   divisions below "1/4":  m = p - trunc(p / c) * c        (quarter notes into the cycle)
-//   the others:             m = (p - (a - a mod b)) / c     (fraction of the cycle)
+//   the others:             m = (p - (a - a % b)) / c       (fraction of the cycle)
 // The short divisions run their curve c units per sample over c times the cycle length, so in
 // both cases the cycle position is m times the cycle length. A position before the song start
 // gives a negative m. A position beyond the range of int (or not a number) cannot be aligned to

@@ -223,8 +223,9 @@ void Pumper::alignToHostPosition(bool crossfading)
 }
 
 // Writes the current cycle's gains (and, during a cross-fade, the incoming cycle's) for the block.
-// Divisions up to a quarter note run their curve at `beats` units per sample over `beats` times
-// the cycle length; all others one unit per sample over the cycle length.
+// `beats` is the cycle's length in quarter notes, 1 when free-running. A cycle of at most one beat
+// runs its curve at `beats` units per sample over `beats` times the cycle length (taken in single
+// precision); a longer one at one unit per sample over the cycle length.
 void Pumper::renderGains(int numSamples, bool crossfading, float beats)
 {
     lfo.gainBuffer.setSize(1, numSamples, false, false, true);

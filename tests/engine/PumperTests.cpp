@@ -93,24 +93,23 @@ TEST(HostCycleAlignment, PhaseOfAHostPositionInTheCycle)
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {0.0f, 3.0f, 0.0f},
-        {9.5f, 5.0f, 0.375f},     // "1": 1.5 past bar 8, of 4 quarter notes
-        {13.25f, 6.0f, 0.65625f}, // "2": 5.25 past 8, of 8
-        {40.0f, 8.0f, 0.25f},     // "8": 8 past 32, of 32
-        {7.0f, 8.0f, 0.21875f},   // "8": 7 into the first cycle
-        {2.75f, 3.0f, 0.75f},     // "1/4": the fraction of the beat
-        {-1.5f, 5.0f, -0.375f}, // pre-roll: int(-1.5) = -1 lies in the bar from 0, so the phase is
-                                // negative
-        {1.3f, 0.0f, 0.05f},    // "1/32": 1.3 - 10 x 0.125, in quarter notes
-        {-0.3f, 1.0f, -0.05f},  // "1/16": truncation toward zero keeps the sign
-        {9.3f, 2.0f, 0.3f},     // "1/8": 9.3 - 18 x 0.5
-        {5.25f, 15.0f, 0.1640625f}, // a free 15 Hz left over after a sync switch counts as "8"
-        {1.3f, 2.5f, 0.3f},         // a free 2.5 Hz counts as "1/8", in quarter notes
-        {1.3f, 3.5f, 0.3f},         // a free 3.5 Hz counts as "1/4"
-        {2.0e9f, 5.0f, 0.0f},       // beyond int: taken as the song start
-        {-1.0e9f, 0.0f, 0.0f},
-        {inf, 4.0f, 0.0f},
-        {std::nanf(""), 7.0f, 0.0f},
+        {0.0f, 3.0f, 0.0f},          // "1/4" at the song start
+        {9.5f, 5.0f, 0.375f},        // "1": 1.5 past bar 8, of 4 quarter notes
+        {13.25f, 6.0f, 0.65625f},    // "2": 5.25 past 8, of 8
+        {40.0f, 8.0f, 0.25f},        // "8": 8 past 32, of 32
+        {7.0f, 8.0f, 0.21875f},      // "8": 7 into the first cycle
+        {2.75f, 3.0f, 0.75f},        // "1/4": the fraction of the beat
+        {-1.5f, 5.0f, -0.375f},      // pre-roll: the cycle starts at -1 - (-1 % 4) = 0
+        {1.3f, 0.0f, 0.05f},         // "1/32": 1.3 - 10 x 0.125, in quarter notes
+        {-0.3f, 1.0f, -0.05f},       // "1/16": truncation toward zero keeps the sign
+        {9.3f, 2.0f, 0.3f},          // "1/8": 9.3 - 18 x 0.5
+        {5.25f, 15.0f, 0.1640625f},  // a free 15 Hz left over after a sync switch counts as "8"
+        {1.3f, 2.5f, 0.3f},          // a free 2.5 Hz counts as "1/8", in quarter notes
+        {1.3f, 3.5f, 0.3f},          // a free 3.5 Hz counts as "1/4"
+        {3.0e9f, 5.0f, 0.0f},        // beyond int: taken as the song start
+        {-3.0e9f, 6.0f, 0.0f},       // and far before it
+        {inf, 4.0f, 0.0f},           // infinite
+        {std::nanf(""), 7.0f, 0.0f}, // not a number
     };
     for (const auto& c : cases)
     {
