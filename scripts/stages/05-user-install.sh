@@ -80,7 +80,7 @@ fi
 run_as_user=(runuser -u "$user" -- "${user_env[@]}" bash "$checkout/scripts/install.sh")
 
 snapshot() {
-    find "$root_home" -xdev -printf '%P\t%y\t%s\t%T@\n' 2>/dev/null | sort
+    find "$root_home" -xdev -printf '%p\t%y\t%s\t%T@\n' 2>/dev/null | sort
 }
 
 overlaid() {
