@@ -25,12 +25,26 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
-# The build machine's JUCE package sits in its multiarch folder, which a Windows target does not
-# search; point at it directly.
+# JUCE's CMake package, chosen as in a native build: JUCE_DIR names one outright; otherwise the
+# first prefix in CMAKE_PREFIX_PATH that holds a JUCE package wins, and only then the build
+# machine's system folders (Debian's JUCE sits in its multiarch folder, which a Windows target does
+# not search). Within one folder the newest JUCE is taken. The top-level project prints the version
+# and folder it configured with.
 if(NOT JUCE_DIR)
-    file(GLOB dovel2_juce_configs /usr/lib/*/cmake/JUCE-*/JUCEConfig.cmake
-        /usr/lib/cmake/JUCE-*/JUCEConfig.cmake /usr/local/lib/cmake/JUCE-*/JUCEConfig.cmake)
+    set(dovel2_juce_configs)
+    foreach(prefix ${CMAKE_PREFIX_PATH})
+        file(GLOB dovel2_juce_configs ${prefix}/lib/cmake/JUCE-*/JUCEConfig.cmake
+            ${prefix}/lib/*/cmake/JUCE-*/JUCEConfig.cmake ${prefix}/JUCEConfig.cmake)
+        if(dovel2_juce_configs)
+            break()
+        endif()
+    endforeach()
+    if(NOT dovel2_juce_configs)
+        file(GLOB dovel2_juce_configs /usr/lib/*/cmake/JUCE-*/JUCEConfig.cmake
+            /usr/lib/cmake/JUCE-*/JUCEConfig.cmake /usr/local/lib/cmake/JUCE-*/JUCEConfig.cmake)
+    endif()
     if(dovel2_juce_configs)
+        list(SORT dovel2_juce_configs COMPARE NATURAL ORDER DESCENDING)
         list(GET dovel2_juce_configs 0 dovel2_juce_config)
         get_filename_component(JUCE_DIR ${dovel2_juce_config} DIRECTORY)
         set(JUCE_DIR ${JUCE_DIR} CACHE PATH "JUCE's CMake package folder")

@@ -408,12 +408,29 @@ TEST(DisplayFont, HasAGlyphForEveryPrintableAsciiAndLatin1Character)
     ASSERT_FALSE(missingBox.isEmpty());
     juce::String missing;
 
+    // The soft hyphen is a default-ignorable character: JUCE 8 shapes text with HarfBuzz, which
+    // draws it as nothing, whatever the font holds. There the font's own character map is asked
+    // for its glyph instead; JUCE 7 draws it like any other character.
+    const auto mappedOutlineOf = [&](juce::juce_wchar c)
+    {
+        juce::Path outline;
+#if JUCE_MAJOR_VERSION >= 8
+        if (const auto glyph = typeface->getNominalGlyphForCodepoint(c); glyph && *glyph != 0)
+            typeface->getOutlineForGlyph(juce::TypefaceMetricsKind::legacy,
+                                         static_cast<int>(*glyph), outline);
+#else
+        outline = outlineOf(c);
+#endif
+        return outline;
+    };
+    constexpr juce::juce_wchar softHyphen = 0xad;
+
     for (juce::juce_wchar c = 0x21; c <= 0xff; ++c)
     {
         if (c >= 0x7f && c <= 0xa0)
             continue;
 
-        const auto bounds = outlineOf(c).getBounds();
+        const auto bounds = (c == softHyphen ? mappedOutlineOf(c) : outlineOf(c)).getBounds();
         if (bounds.isEmpty() || bounds == missingBox)
             missing << juce::String::toHexString(int(c)) << " ";
     }

@@ -1,5 +1,7 @@
 #include "host/HostProcess.h"
 
+#include "tools/host/HostJuceCompat.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 juce::Array<juce::var> HostProcess::Result::linesOfType(const juce::String& type) const
@@ -74,15 +76,14 @@ bool HostProcess::writeWav(const juce::File& file, const juce::AudioBuffer<float
                            double sampleRate)
 {
     file.deleteFile();
-    auto stream = file.createOutputStream();
+    std::unique_ptr<juce::OutputStream> stream = file.createOutputStream();
     if (stream == nullptr)
         return false;
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer(format.createWriterFor(
-        stream.get(), sampleRate, static_cast<unsigned int>(audio.getNumChannels()), 32, {}, 0));
+    auto writer =
+        quorvane::compat::createFloatWriter(format, stream, sampleRate, audio.getNumChannels());
     if (writer == nullptr)
         return false;
-    stream.release();
     return writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
 }
 

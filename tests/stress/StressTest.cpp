@@ -86,6 +86,13 @@ TEST_P(ConcurrentUse, AudioThreadAndMessageThreadShareTheProcessorSafely)
 
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
     ASSERT_NE(editor, nullptr);
+    // A host tells the processor before it deletes the editor, as the plug-in wrappers do;
+    // otherwise the processor keeps pointing at the deleted editor (JUCE 8 does not clear it).
+    const auto closeEditor = [&]
+    {
+        processor.editorBeingDeleted(editor.get());
+        editor.reset();
+    };
 
     std::atomic<bool> stop {false};
     AudioThreadResult audio;
@@ -149,14 +156,14 @@ TEST_P(ConcurrentUse, AudioThreadAndMessageThreadShareTheProcessorSafely)
         // Closing and reopening the window while audio runs.
         if (step % 40 == 0)
         {
-            editor.reset();
+            closeEditor();
             editor.reset(processor.createEditorIfNeeded());
         }
     }
 
     stop.store(true);
     audioThread.join();
-    editor.reset();
+    closeEditor();
 
     std::printf("%.0f Hz: %ld audio blocks, %d message-thread rounds, %d states restored, "
                 "%d presets saved, %d loaded, %d editor snapshots\n",

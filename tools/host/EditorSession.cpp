@@ -6,6 +6,7 @@
 #include "tools/host/OfflineRenderer.h"
 #include "tools/host/ParameterActivityCounter.h"
 #include "tools/host/TestSignal.h"
+#include "tools/host/X11EventWaker.h"
 
 namespace
 {
@@ -16,6 +17,19 @@ constexpr int settleAfterCloseMs = 300;
 void runMessageLoopFor(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(std::max(1, milliseconds));
+}
+
+// The message loop while a window is open, in short slices so that X events Xlib has queued are
+// handled within one slice (see X11EventWaker).
+void runWindowLoopFor(juce::Component& window, int milliseconds)
+{
+    constexpr int sliceMs = 10;
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(milliseconds);
+    do
+    {
+        X11EventWaker::wakeIfEventsQueued(window);
+        runMessageLoopFor(sliceMs);
+    } while (juce::Time::getMillisecondCounter() < end);
 }
 } // namespace
 
@@ -109,7 +123,7 @@ bool EditorSession::runRound(int round, juce::String& error)
 
         // Give the plug-in time to map and paint its view before anything looks at it.
         const int beforePhotoMs = photograph ? std::max(openMs / 2, 500) : openMs;
-        runMessageLoopFor(beforePhotoMs);
+        runWindowLoopFor(window, beforePhotoMs);
 
         line->setProperty("width", editor->getWidth());
         line->setProperty("height", editor->getHeight());
@@ -120,7 +134,7 @@ bool EditorSession::runRound(int round, juce::String& error)
             if (!takeScreenshot(editor->getScreenBounds(), settings.screenshot, error))
                 return false;
             line->setProperty("screenshot", settings.screenshot.getFullPathName());
-            runMessageLoopFor(openMs - beforePhotoMs);
+            runWindowLoopFor(window, openMs - beforePhotoMs);
         }
     } // the window deletes the editor here, as a DAW closing the plug-in window
 

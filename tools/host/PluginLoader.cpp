@@ -1,8 +1,10 @@
 #include "tools/host/PluginLoader.h"
 
+#include "tools/host/HostJuceCompat.h"
+
 PluginLoader::PluginLoader()
 {
-    formats.addFormat(new juce::VST3PluginFormat());
+    quorvane::compat::addFormat(formats, std::make_unique<juce::VST3PluginFormat>());
 }
 
 juce::OwnedArray<juce::PluginDescription> PluginLoader::scan(const juce::File& bundle,

@@ -1,5 +1,7 @@
 #include "tools/host/WavFile.h"
 
+#include "tools/host/HostJuceCompat.h"
+
 bool WavFile::read(const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate,
                    juce::String& error)
 {
@@ -38,7 +40,7 @@ bool WavFile::writeFloat(const juce::File& file, const juce::AudioBuffer<float>&
     // file.
     juce::TemporaryFile temporary(file);
     {
-        auto stream = temporary.getFile().createOutputStream();
+        std::unique_ptr<juce::OutputStream> stream = temporary.getFile().createOutputStream();
         if (stream == nullptr)
         {
             error = "cannot write " + file.getFullPathName();
@@ -46,17 +48,14 @@ bool WavFile::writeFloat(const juce::File& file, const juce::AudioBuffer<float>&
         }
 
         juce::WavAudioFormat format;
-        // 32 bits per sample is the WAV format's IEEE float encoding.
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            format.createWriterFor(stream.get(), sampleRate,
-                                   static_cast<unsigned int>(audio.getNumChannels()), 32, {}, 0));
+        auto writer =
+            quorvane::compat::createFloatWriter(format, stream, sampleRate, audio.getNumChannels());
         if (writer == nullptr)
         {
             error = "cannot write a WAV file with " + juce::String(audio.getNumChannels()) +
                     " channels at " + juce::String(sampleRate) + " Hz";
             return false;
         }
-        stream.release(); // the writer owns the stream now
 
         if (!writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples()))
         {
