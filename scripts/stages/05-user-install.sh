@@ -5,9 +5,9 @@
 # that nothing was written into root's home.
 #
 # Needs root (it creates the user). Safe to run again: the user is kept, and its copy, bundle and
-# demo are made afresh. Where ccache is installed, the user's compiler cache is kept in
-# build/user-install/ccache of this checkout, so a later run on the same machine (or a CI cache
-# of build/) reuses the compiled JUCE objects; without ccache the build is simply complete.
+# demo are made afresh. Where ccache is installed, the user's build shares the run's compiler
+# cache (CCACHE_DIR, else build/ccache of this checkout), so it reuses what the Release test build
+# compiled; without ccache the build is simply complete.
 #
 # Environment: DOVEL2_INSTALL_USER (default dovel2-musician), DOVEL2_JOBS (default: the number of
 # cores).
@@ -73,7 +73,7 @@ chmod 755 "$work/bin/sudo"
 user_env=(env -i "HOME=$home" "USER=$user" "LOGNAME=$user" "SHELL=/bin/bash" LANG=C.UTF-8
     "PATH=$work/bin:/usr/local/bin:/usr/bin:/bin" "DOVEL2_JOBS=$jobs")
 if command -v ccache >/dev/null; then
-    cache="$root/build/user-install/ccache"
+    cache="${CCACHE_DIR:-$root/build/ccache}"
     mkdir -p "$cache" && chown -R "$user:" "$cache"
     user_env+=("CCACHE_DIR=$cache")
 fi

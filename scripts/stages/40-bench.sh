@@ -9,7 +9,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${DOVEL2_LINUX_BUILD:-$root/build/tests}")
 jobs=${DOVEL2_JOBS:-$(nproc)}
-read -r -a bench_args <<<"${DOVEL2_BENCH_SMOKE_ARGS:---benchmark_min_time=0.001}"
+read -r -a bench_args <<<"${DOVEL2_BENCH_SMOKE_ARGS:---quick}"
 stage_name=bench
 # shellcheck source=../lib/stage.sh
 source "$root/scripts/lib/stage.sh"
