@@ -21,7 +21,7 @@ DoubleParameterSliderv::DoubleParameterLookAndFeelv::sliderBoundsFor(int compone
                                                                      int componentHeight)
 {
     const int bottom = std::min(componentWidth, componentHeight);
-    return { 0, 0, componentWidth, componentHeight - bottom };
+    return {0, 0, componentWidth, componentHeight - bottom};
 }
 
 DoubleParameterSliderv::DoubleParameterLookAndFeelv::Geometry
@@ -36,10 +36,10 @@ DoubleParameterSliderv::DoubleParameterLookAndFeelv::geometryFor(int x, int, int
 
     const auto side = static_cast<float>(width);
     Geometry geometry;
-    geometry.track = { static_cast<float>(trackX), trackY, static_cast<float>(width / 8),
-                       minSliderPos - maxSliderPos };
-    geometry.minThumb = { static_cast<float>(x), minSliderPos, side, side };
-    geometry.maxThumb = { static_cast<float>(x), maxSliderPos, side, side };
+    geometry.track = {static_cast<float>(trackX), trackY, static_cast<float>(width / 8),
+                      minSliderPos - maxSliderPos};
+    geometry.minThumb = {static_cast<float>(x), minSliderPos, side, side};
+    geometry.maxThumb = {static_cast<float>(x), maxSliderPos, side, side};
     return geometry;
 }
 

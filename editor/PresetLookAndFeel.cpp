@@ -6,9 +6,9 @@ namespace quorvane
 {
 namespace
 {
-const juce::Colour dialogTitleColour { 0xFFC7BDD1 };
-const juce::Colour nameFieldPlateColour { 0xFF523867 };
-const juce::Colour buttonHoverColour { 0xFFB41450 };
+const juce::Colour dialogTitleColour {0xFFC7BDD1};
+const juce::Colour nameFieldPlateColour {0xFF523867};
+const juce::Colour buttonHoverColour {0xFFB41450};
 constexpr float dialogCornerRadius = 8.0f;
 } // namespace
 
@@ -51,22 +51,20 @@ void PresetLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& windo
 
     if (nameEditor != nullptr)
     {
-        g.drawFittedText("SAVE PRESET", { 32, 10, 300, 40 }, juce::Justification::centred, 1);
+        g.drawFittedText("SAVE PRESET", {32, 10, 300, 40}, juce::Justification::centred, 1);
         g.setFont(g.getCurrentFont().withHeight(12.0f));
-        g.drawFittedText("ENTER PRESET NAME", { 80, 52, 200, 20 }, juce::Justification::centred,
-                         1);
+        g.drawFittedText("ENTER PRESET NAME", {80, 52, 200, 20}, juce::Justification::centred, 1);
 
         // The plate's top is fixed in the design, whatever row JUCE's layout gives the field.
         g.setColour(nameFieldPlateColour);
-        g.fillRoundedRectangle(juce::Rectangle<int>(nameEditor->getX(), 91,
-                                                    nameEditor->getWidth(),
+        g.fillRoundedRectangle(juce::Rectangle<int>(nameEditor->getX(), 91, nameEditor->getWidth(),
                                                     nameEditor->getHeight())
                                    .toFloat(),
                                dialogCornerRadius);
     }
     else
     {
-        g.drawFittedText("CONFIRM DELETE", { 80, 10, 200, 40 }, juce::Justification::centred, 1);
+        g.drawFittedText("CONFIRM DELETE", {80, 10, 200, 40}, juce::Justification::centred, 1);
     }
 }
 
@@ -77,8 +75,7 @@ void PresetLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, in
 
 void PresetLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area,
                                           bool isSeparator, bool isActive, bool isHighlighted,
-                                          bool isTicked, bool hasSubMenu,
-                                          const juce::String& text,
+                                          bool isTicked, bool hasSubMenu, const juce::String& text,
                                           const juce::String& shortcutKeyText,
                                           const juce::Drawable* icon, const juce::Colour*)
 {

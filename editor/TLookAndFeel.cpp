@@ -47,8 +47,8 @@ void TLookAndFeel::paintMenuBackground(juce::Graphics& g, int width, int height,
 
 void TLookAndFeel::paintMenuItem(juce::LookAndFeel_V4& lookAndFeel, float cornerSize,
                                  juce::Graphics& g, const juce::Rectangle<int>& area,
-                                 bool isSeparator, bool isActive, bool isHighlighted,
-                                 bool isTicked, bool hasSubMenu, const juce::String& text,
+                                 bool isSeparator, bool isActive, bool isHighlighted, bool isTicked,
+                                 bool hasSubMenu, const juce::String& text,
                                  const juce::String& shortcutKeyText, const juce::Drawable* icon)
 {
     if (isSeparator)
@@ -84,10 +84,9 @@ void TLookAndFeel::paintMenuItem(juce::LookAndFeel_V4& lookAndFeel, float corner
 
     if (icon != nullptr)
     {
-        icon->drawWithin(g, iconArea,
-                         juce::RectanglePlacement::centred
-                             | juce::RectanglePlacement::onlyReduceInSize,
-                         1.0f);
+        icon->drawWithin(
+            g, iconArea,
+            juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
         r.removeFromLeft(juce::jmin(7, r.getWidth()));
     }
     else if (isTicked)

@@ -27,10 +27,10 @@ public:
 
     static void paintMenuBackground(juce::Graphics& g, int width, int height, float cornerSize);
     static void paintMenuItem(juce::LookAndFeel_V4& lookAndFeel, float cornerSize,
-                              juce::Graphics& g, const juce::Rectangle<int>& area,
-                              bool isSeparator, bool isActive, bool isHighlighted, bool isTicked,
-                              bool hasSubMenu, const juce::String& text,
-                              const juce::String& shortcutKeyText, const juce::Drawable* icon);
+                              juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                              bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                              const juce::String& text, const juce::String& shortcutKeyText,
+                              const juce::Drawable* icon);
 
     static constexpr float menuItemFontHeight = 15.0f;
     static constexpr float comboBoxFontHeight = 50.0f;

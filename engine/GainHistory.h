@@ -19,8 +19,7 @@ struct GainHistory
 
     // Message thread: runs readRing(samples, readPosition) while holding the ring, then advances
     // the read position by readStep. Returns false (and reads nothing) when the writer holds it.
-    template <typename ReadRing>
-    bool read(ReadRing&& readRing)
+    template <typename ReadRing> bool read(ReadRing&& readRing)
     {
         if (!tryTake())
             return false;
@@ -49,5 +48,5 @@ struct GainHistory
     bool hasPending = false;
     int readPosition = 0;
     const int readStep = 1000;
-    std::atomic<bool> busy { false };
+    std::atomic<bool> busy {false};
 };

@@ -33,34 +33,34 @@ struct ImageAsset
 };
 
 const ImageAsset imageAssets[] = {
-    { "BackgroundPng", BinaryData::BackgroundPng, BinaryData::BackgroundPngSize, 401, 854,
-      Layout::single, Transparency::opaque },
-    { "KnobStripAPng", BinaryData::KnobStripAPng, BinaryData::KnobStripAPngSize, 357, 21120,
-      Layout::filmStrip, Transparency::hasHoles },
-    { "KnobStripCPng", BinaryData::KnobStripCPng, BinaryData::KnobStripCPngSize, 330, 17664,
-      Layout::filmStrip, Transparency::hasHoles },
-    { "KnobStripDPng", BinaryData::KnobStripDPng, BinaryData::KnobStripDPngSize, 561, 11904,
-      Layout::filmStrip, Transparency::hasHoles },
-    { "LevelStripPng", BinaryData::LevelStripPng, BinaryData::LevelStripPngSize, 405, 7680,
-      Layout::filmStrip, Transparency::hasHoles },
-    { "SaveButtonPng", BinaryData::SaveButtonPng, BinaryData::SaveButtonPngSize, 16, 32,
-      Layout::twoState, Transparency::hasHoles },
-    { "DeleteButtonPng", BinaryData::DeleteButtonPng, BinaryData::DeleteButtonPngSize, 16, 32,
-      Layout::twoState, Transparency::hasHoles },
-    { "PreviousButtonPng", BinaryData::PreviousButtonPng, BinaryData::PreviousButtonPngSize, 16, 32,
-      Layout::twoState, Transparency::hasHoles },
-    { "NextButtonPng", BinaryData::NextButtonPng, BinaryData::NextButtonPngSize, 16, 32,
-      Layout::twoState, Transparency::hasHoles },
-    { "PowerButtonPng", BinaryData::PowerButtonPng, BinaryData::PowerButtonPngSize, 37, 68,
-      Layout::twoState, Transparency::hasHoles },
-    { "CompButtonPng", BinaryData::CompButtonPng, BinaryData::CompButtonPngSize, 60, 108,
-      Layout::twoState, Transparency::hasHoles },
-    { "SliderThumbPng", BinaryData::SliderThumbPng, BinaryData::SliderThumbPngSize, 102, 102,
-      Layout::single, Transparency::hasHoles },
-    { "HorizontalTrackPng", BinaryData::HorizontalTrackPng, BinaryData::HorizontalTrackPngSize, 171,
-      94, Layout::single, Transparency::hasHoles },
-    { "VerticalTrackPng", BinaryData::VerticalTrackPng, BinaryData::VerticalTrackPngSize, 11, 171,
-      Layout::single, Transparency::translucentNoHoles },
+    {"BackgroundPng", BinaryData::BackgroundPng, BinaryData::BackgroundPngSize, 401, 854,
+     Layout::single, Transparency::opaque},
+    {"KnobStripAPng", BinaryData::KnobStripAPng, BinaryData::KnobStripAPngSize, 357, 21120,
+     Layout::filmStrip, Transparency::hasHoles},
+    {"KnobStripCPng", BinaryData::KnobStripCPng, BinaryData::KnobStripCPngSize, 330, 17664,
+     Layout::filmStrip, Transparency::hasHoles},
+    {"KnobStripDPng", BinaryData::KnobStripDPng, BinaryData::KnobStripDPngSize, 561, 11904,
+     Layout::filmStrip, Transparency::hasHoles},
+    {"LevelStripPng", BinaryData::LevelStripPng, BinaryData::LevelStripPngSize, 405, 7680,
+     Layout::filmStrip, Transparency::hasHoles},
+    {"SaveButtonPng", BinaryData::SaveButtonPng, BinaryData::SaveButtonPngSize, 16, 32,
+     Layout::twoState, Transparency::hasHoles},
+    {"DeleteButtonPng", BinaryData::DeleteButtonPng, BinaryData::DeleteButtonPngSize, 16, 32,
+     Layout::twoState, Transparency::hasHoles},
+    {"PreviousButtonPng", BinaryData::PreviousButtonPng, BinaryData::PreviousButtonPngSize, 16, 32,
+     Layout::twoState, Transparency::hasHoles},
+    {"NextButtonPng", BinaryData::NextButtonPng, BinaryData::NextButtonPngSize, 16, 32,
+     Layout::twoState, Transparency::hasHoles},
+    {"PowerButtonPng", BinaryData::PowerButtonPng, BinaryData::PowerButtonPngSize, 37, 68,
+     Layout::twoState, Transparency::hasHoles},
+    {"CompButtonPng", BinaryData::CompButtonPng, BinaryData::CompButtonPngSize, 60, 108,
+     Layout::twoState, Transparency::hasHoles},
+    {"SliderThumbPng", BinaryData::SliderThumbPng, BinaryData::SliderThumbPngSize, 102, 102,
+     Layout::single, Transparency::hasHoles},
+    {"HorizontalTrackPng", BinaryData::HorizontalTrackPng, BinaryData::HorizontalTrackPngSize, 171,
+     94, Layout::single, Transparency::hasHoles},
+    {"VerticalTrackPng", BinaryData::VerticalTrackPng, BinaryData::VerticalTrackPngSize, 11, 171,
+     Layout::single, Transparency::translucentNoHoles},
 };
 
 constexpr int numFrames = 64;
@@ -135,7 +135,7 @@ int litPixels(const juce::Image& image, juce::Rectangle<int> area)
 juce::Rectangle<int> frameArea(const juce::Image& strip, int frame)
 {
     const int h = strip.getHeight() / numFrames;
-    return { 0, frame * h, strip.getWidth(), h };
+    return {0, frame * h, strip.getWidth(), h};
 }
 
 class EachImageAsset : public ::testing::TestWithParam<ImageAsset>
@@ -148,7 +148,7 @@ TEST_P(EachImageAsset, IsAnEightBitRgbaPngThatIsNotInterlaced)
     const auto* bytes = reinterpret_cast<const unsigned char*>(asset.data);
     ASSERT_GT(asset.size, 33);
 
-    const unsigned char signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     ASSERT_EQ(0, std::memcmp(bytes, signature, sizeof(signature)));
     ASSERT_EQ(0, std::memcmp(bytes + 12, "IHDR", 4)) << "IHDR must be the first chunk";
     EXPECT_EQ(uint32_t(asset.width), bigEndian32(bytes + 16));
@@ -186,17 +186,17 @@ TEST_P(EachImageAsset, FollowsItsTransparencyRule)
 
     switch (asset.transparency)
     {
-        case Transparency::opaque:
-            EXPECT_EQ(0, counts.transparent + counts.partial);
-            break;
-        case Transparency::hasHoles:
-            EXPECT_GT(counts.transparent, 0);
-            EXPECT_GT(counts.opaque + counts.partial, 0) << "an image with nothing drawn";
-            break;
-        case Transparency::translucentNoHoles:
-            EXPECT_EQ(0, counts.transparent);
-            EXPECT_GT(counts.partial, 0);
-            break;
+    case Transparency::opaque:
+        EXPECT_EQ(0, counts.transparent + counts.partial);
+        break;
+    case Transparency::hasHoles:
+        EXPECT_GT(counts.transparent, 0);
+        EXPECT_GT(counts.opaque + counts.partial, 0) << "an image with nothing drawn";
+        break;
+    case Transparency::translucentNoHoles:
+        EXPECT_EQ(0, counts.transparent);
+        EXPECT_GT(counts.partial, 0);
+        break;
     }
 
     // Each state of a two-state image, and each frame of a strip, has something drawn and lets
@@ -204,8 +204,8 @@ TEST_P(EachImageAsset, FollowsItsTransparencyRule)
     if (asset.layout == Layout::twoState)
     {
         const int half = image.getHeight() / 2;
-        for (auto state : { juce::Rectangle<int>(0, 0, image.getWidth(), half),
-                            juce::Rectangle<int>(0, half, image.getWidth(), half) })
+        for (auto state : {juce::Rectangle<int>(0, 0, image.getWidth(), half),
+                           juce::Rectangle<int>(0, half, image.getWidth(), half)})
         {
             const auto c = countAlpha(image, state);
             EXPECT_GT(c.transparent, 0);
@@ -233,7 +233,7 @@ TEST(FilmStrips, ValueIndicatorsGrowFromTheFirstFrameToTheLast)
 {
     // The lit part of each knob's ring (and of the fader's track) only grows with the value, so a
     // strip stacked the wrong way round, or frames out of order, shows up here.
-    for (const auto& asset : { imageAssets[1], imageAssets[2], imageAssets[3] })
+    for (const auto& asset : {imageAssets[1], imageAssets[2], imageAssets[3]})
     {
         const auto strip = load(asset);
         ASSERT_TRUE(strip.isValid());
@@ -254,7 +254,7 @@ TEST(FilmStrips, ValueIndicatorsGrowFromTheFirstFrameToTheLast)
 
 TEST(FilmStrips, EveryFrameOfAKnobDiffersFromTheNext)
 {
-    for (const auto& asset : { imageAssets[1], imageAssets[2], imageAssets[3], imageAssets[4] })
+    for (const auto& asset : {imageAssets[1], imageAssets[2], imageAssets[3], imageAssets[4]})
     {
         const auto strip = load(asset);
         ASSERT_TRUE(strip.isValid());
@@ -291,8 +291,8 @@ TEST(LevelStrip, BarLiesInTheMiddleRowsAndGrowsToFullLength)
 
         // The top and bottom quarter of every frame stay clear: the meter's two strips overlap
         // there.
-        const auto upper = countAlpha(strip, { 0, top, w, h / 4 });
-        const auto lower = countAlpha(strip, { 0, top + h - h / 4, w, h / 4 });
+        const auto upper = countAlpha(strip, {0, top, w, h / 4});
+        const auto lower = countAlpha(strip, {0, top + h - h / 4, w, h / 4});
         EXPECT_EQ(0, upper.opaque + upper.partial) << "frame " << frame;
         EXPECT_EQ(0, lower.opaque + lower.partial) << "frame " << frame;
 
@@ -323,8 +323,8 @@ TEST(TwoStateImages, TheActiveHalfIsTheLitOne)
         const auto image = load(imageAssets[i]);
         ASSERT_TRUE(image.isValid());
         const int half = image.getHeight() / 2;
-        const double upper = lightIn(image, { 0, 0, image.getWidth(), half });
-        const double lower = lightIn(image, { 0, half, image.getWidth(), half });
+        const double upper = lightIn(image, {0, 0, image.getWidth(), half});
+        const double lower = lightIn(image, {0, half, image.getWidth(), half});
         EXPECT_GT(lower, upper * 1.2) << imageAssets[i].name;
     }
 }
@@ -349,7 +349,10 @@ std::map<std::string, size_t> sfntTables(const void* data, size_t size)
     return tables;
 }
 
-int bigEndian16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
+int bigEndian16(const unsigned char* p)
+{
+    return (p[0] << 8) | p[1];
+}
 
 TEST(DisplayFont, IsAThinOpenTypeFontWithCffOutlinesAndAThousandUnitsPerEm)
 {
@@ -388,9 +391,9 @@ TEST(DisplayFont, HasAGlyphForEveryPrintableAsciiAndLatin1Character)
         BinaryData::ThinDisplayFont, size_t(BinaryData::ThinDisplayFontSize));
     ASSERT_NE(nullptr, typeface);
 #if JUCE_MAJOR_VERSION >= 8
-    const juce::Font font { juce::FontOptions(typeface).withHeight(40.0f) };
+    const juce::Font font {juce::FontOptions(typeface).withHeight(40.0f)};
 #else
-    juce::Font font { typeface };
+    juce::Font font {typeface};
     font.setHeight(40.0f);
 #endif
     const auto outlineOf = [&](juce::juce_wchar c)

@@ -45,13 +45,13 @@ TEST_F(DynamicDisplayTest, ColumnsAverageTheHistoryBackFromTheReadPosition)
     display.setSize(187, 89);
     ASSERT_EQ(display.getColumnValues().size(), 187u);
 
-    for (const int start : { 0, 40000 })
+    for (const int start : {0, 40000})
     {
         history.readPosition = start;
         display.timerCallback();
 
         const auto& columns = display.getColumnValues();
-        for (const int column : { 0, 1, 93, 185, 186 })
+        for (const int column : {0, 1, 93, 185, 186})
             EXPECT_NEAR(columns[static_cast<size_t>(column)],
                         expectedColumn(history.samples, start, column, 187), 2e-5f)
                 << "start " << start << " column " << column;
@@ -118,7 +118,7 @@ TEST_F(DynamicDisplayTest, TicksWhileTheAudioThreadWrites)
     DynamicDisplay display(&history);
     display.setSize(187, 89);
 
-    std::atomic<bool> running { true };
+    std::atomic<bool> running {true};
     std::thread audio(
         [&]
         {

@@ -82,13 +82,13 @@ TEST_F(EditorBehaviourTest, ControlsShowTheParametersAndUseTheirLooks)
     EXPECT_DOUBLE_EQ(e.syncRateKnob->getValue(), 3.0);
 
     const std::pair<juce::Slider*, juce::LookAndFeel*> looks[] = {
-        { e.rateKnob.get(), &e.customLookAndFeelA },
-        { e.syncRateKnob.get(), &e.customLookAndFeelA },
-        { e.depthKnob.get(), &e.customLookAndFeelA },
-        { e.gainSlider.get(), &e.customLookAndFeelA },
-        { e.attackBiasKnob.get(), &e.customLookAndFeelC },
-        { e.releaseBiasKnob.get(), &e.customLookAndFeelC },
-        { e.compSlider.get(), &e.customLookAndFeelD },
+        {e.rateKnob.get(), &e.customLookAndFeelA},
+        {e.syncRateKnob.get(), &e.customLookAndFeelA},
+        {e.depthKnob.get(), &e.customLookAndFeelA},
+        {e.gainSlider.get(), &e.customLookAndFeelA},
+        {e.attackBiasKnob.get(), &e.customLookAndFeelC},
+        {e.releaseBiasKnob.get(), &e.customLookAndFeelC},
+        {e.compSlider.get(), &e.customLookAndFeelD},
     };
     for (const auto& [knob, look] : looks)
     {
@@ -147,7 +147,7 @@ TEST_F(EditorBehaviourTest, SwitchesFollowTheirParametersAndWriteClicksBack)
     editor->powerButton.triggerClick();
     EXPECT_TRUE(waitFor([this] { return plainValue(processor.apvts, ParamID::FlushOn) == 1.0f; }));
     EXPECT_TRUE(editor->powerButton.getToggleState());
-    const std::vector<std::string> gesture { "begin FlushOn", "change FlushOn", "end FlushOn" };
+    const std::vector<std::string> gesture {"begin FlushOn", "change FlushOn", "end FlushOn"};
     EXPECT_EQ(log.events, gesture);
 }
 
@@ -200,7 +200,7 @@ TEST_F(EditorBehaviourTest, OpeningWithSyncOffShowsTheFreeRateKnob)
 // call may reach a destroyed editor (the sanitizer builds check this).
 TEST_F(EditorBehaviourTest, AutomationWhileEditorsOpenAndClose)
 {
-    std::atomic<bool> running { true };
+    std::atomic<bool> running {true};
     std::thread automation(
         [&]
         {

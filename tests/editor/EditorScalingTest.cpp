@@ -85,15 +85,14 @@ TEST_F(EditorScalingTest, ResizingKeepsAspectAndLimitsAndStoresEachRatio)
 
     // What the resize corner does with a drag: the constrainer bounds the requested size.
     for (const auto& request :
-         { juce::Rectangle<int>(0, 0, 5000, 5000), juce::Rectangle<int>(0, 0, 10, 10),
-           juce::Rectangle<int>(0, 0, 500, 700) })
+         {juce::Rectangle<int>(0, 0, 5000, 5000), juce::Rectangle<int>(0, 0, 10, 10),
+          juce::Rectangle<int>(0, 0, 500, 700)})
     {
         constrainer->setBoundsForComponent(editor.get(), request, false, false, true, true);
         expectAspectAndLimits();
     }
 
-    constrainer->setBoundsForComponent(editor.get(), { 0, 0, 5000, 5000 }, false, false, true,
-                                       true);
+    constrainer->setBoundsForComponent(editor.get(), {0, 0, 5000, 5000}, false, false, true, true);
     EXPECT_EQ(editor->getWidth(), 802);
     EXPECT_EQ(editor->getHeight(), 1708);
 
@@ -111,8 +110,8 @@ TEST_F(EditorScalingTest, DamagedStoredRatiosOpenAtASaneSize)
         int height;
     };
     const Case cases[] = {
-        { "abc", 300, 640 },  { "0", 300, 640 },    { "-1", 300, 640 },
-        { "1e9", 802, 1708 }, { "0.01", 133, 284 }, { "1.5", 601, 1281 },
+        {"abc", 300, 640},  {"0", 300, 640},    {"-1", 300, 640},
+        {"1e9", 802, 1708}, {"0.01", 133, 284}, {"1.5", 601, 1281},
     };
 
     for (const auto& c : cases)

@@ -22,23 +22,23 @@ struct KnobCase
 // The frame arithmetic: ceil(proportion x 63), taken from the listed values and the nine choices
 // of the tempo division (k / 8 x 63 rounded up).
 const KnobCase knobCases[] = {
-    { "", 0.0, 0 },
-    { "", 0.01, 1 },
-    { "", 0.5, 32 },
-    { "", 1.0, 63 },
-    { "FlushGain", -12.0, 0 },
-    { "FlushGain", -11.9, 1 },
-    { "FlushGain", 0.0, 32 },
-    { "FlushGain", 12.0, 63 },
-    { "FlushRateSync", 0.0, 0 },
-    { "FlushRateSync", 1.0, 8 },
-    { "FlushRateSync", 2.0, 16 },
-    { "FlushRateSync", 3.0, 24 },
-    { "FlushRateSync", 4.0, 32 },
-    { "FlushRateSync", 5.0, 40 },
-    { "FlushRateSync", 6.0, 48 },
-    { "FlushRateSync", 7.0, 56 },
-    { "FlushRateSync", 8.0, 63 },
+    {"", 0.0, 0},
+    {"", 0.01, 1},
+    {"", 0.5, 32},
+    {"", 1.0, 63},
+    {"FlushGain", -12.0, 0},
+    {"FlushGain", -11.9, 1},
+    {"FlushGain", 0.0, 32},
+    {"FlushGain", 12.0, 63},
+    {"FlushRateSync", 0.0, 0},
+    {"FlushRateSync", 1.0, 8},
+    {"FlushRateSync", 2.0, 16},
+    {"FlushRateSync", 3.0, 24},
+    {"FlushRateSync", 4.0, 32},
+    {"FlushRateSync", 5.0, 40},
+    {"FlushRateSync", 6.0, 48},
+    {"FlushRateSync", 7.0, 56},
+    {"FlushRateSync", 8.0, 63},
 };
 
 class KnobFrameTest : public ::testing::TestWithParam<KnobCase>
@@ -105,9 +105,9 @@ TEST(KnobStrip, EachLookAndFeelDrawsItsEmbeddedStripStretched)
         int height;
     };
     const Look looks[] = {
-        { a, BinaryData::KnobStripAPng, BinaryData::KnobStripAPngSize, 357, 330, 102, 94 },
-        { c, BinaryData::KnobStripCPng, BinaryData::KnobStripCPngSize, 330, 276, 117, 98 },
-        { d, BinaryData::KnobStripDPng, BinaryData::KnobStripDPngSize, 561, 186, 187, 62 },
+        {a, BinaryData::KnobStripAPng, BinaryData::KnobStripAPngSize, 357, 330, 102, 94},
+        {c, BinaryData::KnobStripCPng, BinaryData::KnobStripCPngSize, 330, 276, 117, 98},
+        {d, BinaryData::KnobStripDPng, BinaryData::KnobStripDPngSize, 561, 186, 187, 62},
     };
 
     for (const auto& look : looks)

@@ -26,9 +26,8 @@ void savePng(const juce::Image& image, const juce::String& name)
 
 juce::String thinFaceName()
 {
-    return juce::Typeface::createSystemTypefaceFor(BinaryData::ThinDisplayFont,
-                                                   static_cast<size_t>(
-                                                       BinaryData::ThinDisplayFontSize))
+    return juce::Typeface::createSystemTypefaceFor(
+               BinaryData::ThinDisplayFont, static_cast<size_t>(BinaryData::ThinDisplayFontSize))
         ->getName();
 }
 
@@ -47,7 +46,7 @@ public:
     std::vector<juce::Font> fonts;
 };
 
-const juce::Colour pink { 0xFFFFC0CB };
+const juce::Colour pink {0xFFFFC0CB};
 
 template <typename LookAndFeel>
 void drawItem(LookAndFeel& lf, juce::Graphics& g, juce::Rectangle<int> area, bool separator,
@@ -59,8 +58,7 @@ void drawItem(LookAndFeel& lf, juce::Graphics& g, juce::Rectangle<int> area, boo
 }
 } // namespace
 
-template <typename LookAndFeel>
-class MenuLookAndFeelTest : public ::testing::Test
+template <typename LookAndFeel> class MenuLookAndFeelTest : public ::testing::Test
 {
 protected:
     LookAndFeel lookAndFeel;
@@ -77,13 +75,13 @@ TYPED_TEST(MenuLookAndFeelTest, SeparatorIsOnePinkRowRoundedHalvesToEven)
         int height;
         int row;
     };
-    for (const auto c : { Case { 10, 4 }, Case { 11, 5 }, Case { 12, 6 } })
+    for (const auto c : {Case {10, 4}, Case {11, 5}, Case {12, 6}})
     {
         juce::Image image(juce::Image::ARGB, 40, c.height, true);
         {
             juce::Graphics g(image);
-            drawItem(this->lookAndFeel, g, { 0, 0, 40, c.height }, true, true, false, false,
-                     false, {});
+            drawItem(this->lookAndFeel, g, {0, 0, 40, c.height}, true, true, false, false, false,
+                     {});
         }
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < 40; ++x)
@@ -101,7 +99,7 @@ TYPED_TEST(MenuLookAndFeelTest, ItemTextUsesTheThinFaceAt15AndShortcutsAt55Perce
     FontRecordingRenderer renderer(image);
     juce::Graphics g(renderer);
     // A 6-pixel-high item: the text height is not limited by the item's height.
-    drawItem(this->lookAndFeel, g, { 0, 0, 200, 6 }, false, true, false, false, false, "Soft",
+    drawItem(this->lookAndFeel, g, {0, 0, 200, 6}, false, true, false, false, false, "Soft",
              "Ctrl+S");
 
     ASSERT_GE(renderer.fonts.size(), 2u);
@@ -119,13 +117,12 @@ TYPED_TEST(MenuLookAndFeelTest, HighlightOnlyForActiveItemsInsideAOnePixelMargin
 {
     const auto highlight =
         this->lookAndFeel.findColour(juce::PopupMenu::highlightedBackgroundColourId);
-    for (const bool active : { true, false })
+    for (const bool active : {true, false})
     {
         juce::Image image(juce::Image::ARGB, 60, 20, true);
         {
             juce::Graphics g(image);
-            drawItem(this->lookAndFeel, g, { 0, 0, 60, 20 }, false, active, true, false, false,
-                     {});
+            drawItem(this->lookAndFeel, g, {0, 0, 60, 20}, false, active, true, false, false, {});
         }
         EXPECT_EQ(image.getPixelAt(1, 1) == highlight, active);
         EXPECT_EQ(image.getPixelAt(58, 18) == highlight, active);
@@ -140,7 +137,7 @@ TEST(ComboBoxFontTest, PresetBoxTextIsThreeQuartersOfTheBoxHeightTempoBoxTextIs5
     TLookAndFeel tempoLookAndFeel;
     juce::ComboBox box;
 
-    for (const int height : { 20, 33, 10 })
+    for (const int height : {20, 33, 10})
     {
         box.setSize(150, height);
         const auto presetFont = presetLookAndFeel.getComboBoxFont(box);
@@ -156,11 +153,11 @@ TEST(ComboBoxFontTest, PresetBoxTextIsThreeQuartersOfTheBoxHeightTempoBoxTextIs5
 TEST(ComboBoxFontTest, BothLookAndFeelsSetTheSameColours)
 {
     const std::vector<std::pair<int, juce::uint32>> expected {
-        { juce::ComboBox::outlineColourId, 0x00000000 },
-        { juce::ComboBox::textColourId, 0xFFFFFFFF },
-        { juce::ComboBox::arrowColourId, 0xFFFFFFFF },
-        { juce::ComboBox::backgroundColourId, 0x00000000 },
-        { juce::PopupMenu::backgroundColourId, 0xFF3E4042 },
+        {juce::ComboBox::outlineColourId, 0x00000000},
+        {juce::ComboBox::textColourId, 0xFFFFFFFF},
+        {juce::ComboBox::arrowColourId, 0xFFFFFFFF},
+        {juce::ComboBox::backgroundColourId, 0x00000000},
+        {juce::PopupMenu::backgroundColourId, 0xFF3E4042},
     };
     PresetLookAndFeel presetLookAndFeel;
     TLookAndFeel tempoLookAndFeel;
@@ -183,9 +180,9 @@ TEST(DialogButtonTest, BlackWithAWhiteOutlineAndMagentaUnderTheMouse)
         juce::Button::ButtonState state;
         juce::uint32 fill;
     };
-    const Case cases[] { { juce::Button::buttonNormal, 0xFF000000 },
-                         { juce::Button::buttonOver, 0xFFB41450 },
-                         { juce::Button::buttonDown, 0xFFB41450 } };
+    const Case cases[] {{juce::Button::buttonNormal, 0xFF000000},
+                        {juce::Button::buttonOver, 0xFFB41450},
+                        {juce::Button::buttonDown, 0xFFB41450}};
     for (const auto& c : cases)
     {
         button.setState(c.state);
@@ -212,14 +209,14 @@ TEST(MenuPictureTest, PaintedPresetMenuIsSavedForReview)
         const char* shortcut;
     };
     const Row rows[] {
-        { "A B", false, true, false, false, false, "" },
-        { "Alpha", false, true, false, true, false, "" },
-        { "Bass", false, true, false, false, true, "" },
-        { "Bass", false, true, true, false, false, "" },
-        { "", true, true, false, false, false, "" },
-        { "beta", false, false, false, false, false, "" },
-        { "Pads", false, true, false, false, true, "" },
-        { "Shortcut", false, true, false, false, false, "Ctrl+S" },
+        {"A B", false, true, false, false, false, ""},
+        {"Alpha", false, true, false, true, false, ""},
+        {"Bass", false, true, false, false, true, ""},
+        {"Bass", false, true, true, false, false, ""},
+        {"", true, true, false, false, false, ""},
+        {"beta", false, false, false, false, false, ""},
+        {"Pads", false, true, false, false, true, ""},
+        {"Shortcut", false, true, false, false, false, "Ctrl+S"},
     };
 
     int height = 4;
@@ -234,8 +231,8 @@ TEST(MenuPictureTest, PaintedPresetMenuIsSavedForReview)
         for (const auto& row : rows)
         {
             const int h = row.separator ? itemHeight / 2 : itemHeight;
-            drawItem(lookAndFeel, g, { 0, y, width, h }, row.separator, row.active,
-                     row.highlighted, row.ticked, row.subMenu, row.text, row.shortcut);
+            drawItem(lookAndFeel, g, {0, y, width, h}, row.separator, row.active, row.highlighted,
+                     row.ticked, row.subMenu, row.text, row.shortcut);
             y += h;
         }
     }

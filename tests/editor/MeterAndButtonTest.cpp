@@ -22,14 +22,14 @@ struct LevelCase
 // roundToInt(level x 63), halves to even, kept within 0..63; a level that is not a number
 // shows the silent frame.
 const LevelCase levelCases[] = {
-    { 0.0f, 0 },
-    { 0.25f, 16 },
-    { 0.5f, 32 },
-    { 1.0f, 63 },
-    { 1.7f, 63 },
-    { -0.3f, 0 },
-    { std::numeric_limits<float>::quiet_NaN(), 0 },
-    { std::numeric_limits<float>::infinity(), 0 },
+    {0.0f, 0},
+    {0.25f, 16},
+    {0.5f, 32},
+    {1.0f, 63},
+    {1.7f, 63},
+    {-0.3f, 0},
+    {std::numeric_limits<float>::quiet_NaN(), 0},
+    {std::numeric_limits<float>::infinity(), 0},
 };
 
 class LevelFrameTest : public ::testing::TestWithParam<LevelCase>
@@ -141,7 +141,7 @@ TEST(LevelMeter, PaintsWhileTheAudioThreadWritesTheLevel)
     strip.setImage(numberedStrip(405, 120));
     strip.setSize(90, 40);
 
-    std::atomic<bool> running { true };
+    std::atomic<bool> running {true};
     std::thread audio(
         [&]
         {

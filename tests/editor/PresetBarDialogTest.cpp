@@ -76,14 +76,16 @@ protected:
                     const std::function<void()>& handler)
     {
         auto reached = std::make_shared<bool>(false);
-        juce::MessageManager::callAsync([reached, interact] {
-            auto* window =
-                dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
-            if (window == nullptr)
-                return;
-            *reached = true;
-            interact(*window);
-        });
+        juce::MessageManager::callAsync(
+            [reached, interact]
+            {
+                auto* window =
+                    dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+                if (window == nullptr)
+                    return;
+                *reached = true;
+                interact(*window);
+            });
         handler();
         EXPECT_TRUE(*reached) << "no modal dialog was shown";
     }
@@ -104,7 +106,8 @@ TEST_F(PresetBarDialogTest, SaveUnderANewNameWritesRebuildsAndLeavesNothingSelec
     setDepth(0.45f);
 
     withDialog(
-        [](juce::AlertWindow& window) {
+        [](juce::AlertWindow& window)
+        {
             EXPECT_EQ(window.getTextEditorContents("PresetName"), "Alpha")
                 << "the field starts with the current name";
             typeName(window, "Fresh");
@@ -154,7 +157,8 @@ TEST_F(PresetBarDialogTest, CancelOrEscapeSavesNothing)
     for (const auto& dismiss : dismissals)
     {
         withDialog(
-            [dismiss](juce::AlertWindow& window) {
+            [dismiss](juce::AlertWindow& window)
+            {
                 typeName(window, "Other");
                 dismiss(window);
             },
@@ -171,11 +175,12 @@ TEST_F(PresetBarDialogTest, NamesThatAddressNoFileInTheFolderWriteNothing)
     writeFolder();
     const auto outside = presetFolder().getSiblingFile("Outside.preset");
 
-    for (const auto* name : { "", "../Outside" })
+    for (const auto* name : {"", "../Outside"})
     {
         openEditor("Alpha");
         withDialog(
-            [name](juce::AlertWindow& window) {
+            [name](juce::AlertWindow& window)
+            {
                 typeName(window, name);
                 press(window, "Save");
             },
@@ -202,8 +207,8 @@ TEST_F(PresetBarDialogTest, DeleteRemovesOnlyTheCurrentTopLevelPreset)
         const char* fileThatMustRemain;
     };
     // A preset in a sub-folder and a name that climbs out of the folder delete nothing.
-    for (const auto& c : { Case { "Soft", "Soft", "Pads/Soft.preset" },
-                           Case { "../Secret", "../Secret", "../Secret.preset" } })
+    for (const auto& c : {Case {"Soft", "Soft", "Pads/Soft.preset"},
+                          Case {"../Secret", "../Secret", "../Secret.preset"}})
     {
         openEditor(c.current);
         withDialog([](juce::AlertWindow& window) { press(window, "Delete"); },
@@ -217,7 +222,8 @@ TEST_F(PresetBarDialogTest, DeleteRemovesOnlyTheCurrentTopLevelPreset)
     openEditor("Alpha");
     setDepth(0.35f);
     withDialog(
-        [](juce::AlertWindow& window) {
+        [](juce::AlertWindow& window)
+        {
             if (auto* button = findButton(window, "Delete"))
                 button->setState(juce::Button::buttonOver);
             saveSnapshot(window, "delete-dialog.png");
@@ -258,7 +264,8 @@ TEST_F(PresetBarDialogTest, ClosingTheWindowDuringADialogLeavesTheHandlerHarmles
     openEditor("Alpha");
     auto* saving = editor.get();
     withDialog(
-        [this](juce::AlertWindow& window) {
+        [this](juce::AlertWindow& window)
+        {
             typeName(window, "Late");
             editor.reset(); // the host closes the plug-in window
             press(window, "Save");
@@ -269,7 +276,8 @@ TEST_F(PresetBarDialogTest, ClosingTheWindowDuringADialogLeavesTheHandlerHarmles
     openEditor("Alpha");
     auto* deleting = editor.get();
     withDialog(
-        [this](juce::AlertWindow& window) {
+        [this](juce::AlertWindow& window)
+        {
             editor.reset();
             press(window, "Delete");
         },

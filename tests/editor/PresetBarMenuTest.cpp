@@ -12,11 +12,11 @@ juce::String describeMenu(const juce::PopupMenu& menu)
     {
         const auto& item = it.getItem();
         if (item.subMenu != nullptr)
-            parts.add(item.text + "[" + describeMenu(*item.subMenu) + "]"
-                      + (item.isEnabled ? "" : "(disabled)"));
+            parts.add(item.text + "[" + describeMenu(*item.subMenu) + "]" +
+                      (item.isEnabled ? "" : "(disabled)"));
         else
-            parts.add(item.text + "#" + juce::String(item.itemID)
-                      + (item.isEnabled ? "" : "(disabled)") + (item.isTicked ? "(ticked)" : ""));
+            parts.add(item.text + "#" + juce::String(item.itemID) +
+                      (item.isEnabled ? "" : "(disabled)") + (item.isTicked ? "(ticked)" : ""));
     }
     return parts.joinIntoString(",");
 }
@@ -44,15 +44,16 @@ protected:
         ASSERT_TRUE(presetFolder().getChildFile("Pads/notes.txt").replaceWithText("x"));
         ASSERT_TRUE(presetFolder().getChildFile("readme.txt").replaceWithText("x"));
         ASSERT_TRUE(presetFolder().getChildFile("Empty").createDirectory().wasOk());
-        ASSERT_TRUE(presetFolder().getChildFile("Bass/Deeper/Hidden.preset")
+        ASSERT_TRUE(presetFolder()
+                        .getChildFile("Bass/Deeper/Hidden.preset")
                         .getParentDirectory()
                         .createDirectory()
                         .wasOk());
         ASSERT_TRUE(presetFolder().getChildFile("Bass/Deeper/Hidden.preset").replaceWithText(""));
     }
 
-    const juce::StringArray expectedNames { "A B", "Alpha", "Deep", "Sub", "Bass",
-                                            "beta", "Alpha", "Soft", "Wide", "Zeta" };
+    const juce::StringArray expectedNames {"A B",  "Alpha", "Deep", "Sub",  "Bass",
+                                           "beta", "Alpha", "Soft", "Wide", "Zeta"};
 };
 
 TEST_F(PresetBarMenuTest, MenuHasOneSubMenuPerFolderAndIdsInListOrder)
@@ -86,11 +87,11 @@ TEST_F(PresetBarMenuTest, InitialSelectionMatchesTheExactNameAndLoadsNothing)
         const char* shownText;
     };
     const std::vector<Case> cases {
-        { "", 0, "" },                // nothing selected, the box shows "Default"
-        { "Soft", 8, "Soft" },        // inside a sub-menu
-        { "Alpha", 2, "Alpha" },      // listed twice: the first item in menu order
-        { "alpha", 0, "alpha" },      // capitals differ: shown, not selected
-        { "Unknown", 0, "Unknown" },  // no such file
+        {"", 0, ""},               // nothing selected, the box shows "Default"
+        {"Soft", 8, "Soft"},       // inside a sub-menu
+        {"Alpha", 2, "Alpha"},     // listed twice: the first item in menu order
+        {"alpha", 0, "alpha"},     // capitals differ: shown, not selected
+        {"Unknown", 0, "Unknown"}, // no such file
     };
 
     setDepth(0.33f);
@@ -139,9 +140,9 @@ TEST_F(PresetBarMenuTest, StepButtonsWrapAroundTheList)
         int index;
     };
     const std::vector<Case> cases {
-        { "A", true, "B", 1 },  { "B", true, "C", 2 },  { "C", true, "A", 0 },
-        { "C", false, "B", 1 }, { "A", false, "C", 2 }, { "", true, "A", 0 },
-        { "", false, "C", 2 },  { "b", true, "A", 0 },  { "b", false, "C", 2 },
+        {"A", true, "B", 1},  {"B", true, "C", 2},  {"C", true, "A", 0},
+        {"C", false, "B", 1}, {"A", false, "C", 2}, {"", true, "A", 0},
+        {"", false, "C", 2},  {"b", true, "A", 0},  {"b", false, "C", 2},
     };
 
     openEditor({});
@@ -174,7 +175,7 @@ TEST_F(PresetBarMenuTest, StepButtonsWithOnePresetOrNone)
 
     writePreset("Solo.preset", 0.7f);
     editor->refreshPresetMenu();
-    for (const bool forward : { true, false })
+    for (const bool forward : {true, false})
     {
         processor.presetManager->currentPreset = "Solo";
         setDepth(0.2f);

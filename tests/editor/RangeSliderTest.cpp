@@ -41,7 +41,7 @@ protected:
 // high, the track 0.36 x height beyond each thumb position and starting at (-7 - 62) / 5 = -13.
 TEST_F(RangeSliderTest, HorizontalLayoutTrackAndThumbsAt166x62)
 {
-    DoubleParameterSlider slider(apvts(), { 0.0, 1.0 });
+    DoubleParameterSlider slider(apvts(), {0.0, 1.0});
     slider.setBounds(0, 0, 166, 62);
     auto& look = lookOf<HorizontalLook>(slider);
 
@@ -74,7 +74,7 @@ TEST_F(RangeSliderTest, HorizontalLayoutTrackAndThumbsAt166x62)
 // eighth of the width (7, not 7.25) shifted down by 163 / 7 = 23.
 TEST_F(RangeSliderTest, VerticalLayoutTrackAndThumbsAt58x221)
 {
-    DoubleParameterSliderv slider(apvts(), { 20.0, 20000.0 });
+    DoubleParameterSliderv slider(apvts(), {20.0, 20000.0});
     slider.setSkewFactor(0.4, false);
     slider.setBounds(0, 0, 58, 221);
     auto& look = lookOf<VerticalLook>(slider);
@@ -101,7 +101,7 @@ TEST_F(RangeSliderTest, VerticalLayoutTrackAndThumbsAt58x221)
 // the track.
 TEST_F(RangeSliderTest, HorizontalPaintDrawsTrackThenThumbs)
 {
-    DoubleParameterSlider slider(apvts(), { 0.0, 1.0 });
+    DoubleParameterSlider slider(apvts(), {0.0, 1.0});
     slider.setParams(ParamID::FlushAtackAngleStart, ParamID::FlushAtackAngleEnd);
     slider.setBounds(0, 0, 166, 62);
     auto& look = lookOf<HorizontalLook>(slider);
@@ -126,12 +126,12 @@ TEST_F(RangeSliderTest, ThumbsTakeTheParametersAtBindingWithoutWritingThem)
 {
     HostLog log(processor);
 
-    DoubleParameterSlider angles(apvts(), { 0.0, 1.0 });
+    DoubleParameterSlider angles(apvts(), {0.0, 1.0});
     angles.setParams(ParamID::FlushAtackAngleStart, ParamID::FlushAtackAngleEnd);
     EXPECT_NEAR(angles.getMinValue(), 0.1, 1e-6);
     EXPECT_NEAR(angles.getMaxValue(), 1.0, 1e-6);
 
-    DoubleParameterSliderv crossover(apvts(), { 20.0, 20000.0 });
+    DoubleParameterSliderv crossover(apvts(), {20.0, 20000.0});
     crossover.setParams(ParamID::LowMidCrossoverFreq, ParamID::MidHighCrossoverFreq);
     EXPECT_DOUBLE_EQ(crossover.getMinValue(), 20.0);
     EXPECT_DOUBLE_EQ(crossover.getMaxValue(), 20000.0);
@@ -142,7 +142,7 @@ TEST_F(RangeSliderTest, ThumbsTakeTheParametersAtBindingWithoutWritingThem)
     setPlainValue(apvts(), ParamID::FlushReleaseAngleEnd, 0.3f);
     log.events.clear();
 
-    DoubleParameterSlider release(apvts(), { 0.0, 1.0 });
+    DoubleParameterSlider release(apvts(), {0.0, 1.0});
     release.setParams(ParamID::FlushReleaseAngleStart, ParamID::FlushReleaseAngleEnd);
     EXPECT_NEAR(release.getMinValue(), 0.8, 1e-6);
     EXPECT_NEAR(release.getMaxValue(), 0.8, 1e-6);
@@ -165,15 +165,14 @@ TEST_F(RangeSliderTest, ThumbsTakeTheParametersAtBindingWithoutWritingThem)
 
 TEST_F(RangeSliderTest, UserMovesWriteOnlyChangedParametersSnappedToTheirStep)
 {
-    DoubleParameterSlider slider(apvts(), { 0.0, 1.0 });
+    DoubleParameterSlider slider(apvts(), {0.0, 1.0});
     slider.setParams(ParamID::FlushAtackAngleStart, ParamID::FlushAtackAngleEnd);
     HostLog log(processor);
 
     // Only the maximum thumb moves: gestures for the end parameter alone.
     slider.setMaxValue(0.7, juce::sendNotificationSync);
-    const std::vector<std::string> endOnly { "begin FlushAtackAngleEnd",
-                                             "change FlushAtackAngleEnd",
-                                             "end FlushAtackAngleEnd" };
+    const std::vector<std::string> endOnly {"begin FlushAtackAngleEnd", "change FlushAtackAngleEnd",
+                                            "end FlushAtackAngleEnd"};
     EXPECT_EQ(log.events, endOnly);
 
     // A drag to 0.4567 writes the parameter's step, and the thumb follows at once.
@@ -188,6 +187,6 @@ TEST_F(RangeSliderTest, UserMovesWriteOnlyChangedParametersSnappedToTheirStep)
     EXPECT_NEAR(slider.getMaxValue(), 0.2, 1e-6);
     EXPECT_NEAR(slider.getMinValue(), 0.2, 1e-6);
     EXPECT_NEAR(plainValue(apvts(), ParamID::FlushAtackAngleStart), 0.46f, 1e-6);
-    const std::vector<std::string> automationOnly { "change FlushAtackAngleEnd" };
+    const std::vector<std::string> automationOnly {"change FlushAtackAngleEnd"};
     EXPECT_EQ(log.events, automationOnly);
 }

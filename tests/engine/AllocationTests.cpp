@@ -63,7 +63,8 @@ TEST(NoAllocation, ProcessBlockAllocatesNothingForAnyBlockUpToThePreparedSize)
         if (parameter.kind == ParameterTable::Kind::number)
             setPlainValue(processor.apvts, id, uniform(parameter.start, parameter.end));
         else
-            setPlainValue(processor.apvts, id, (float)pick((int)parameter.start, (int)parameter.end));
+            setPlainValue(processor.apvts, id,
+                          (float)pick((int)parameter.start, (int)parameter.end));
     };
     juce::MidiBuffer midi;
     long total = 0;

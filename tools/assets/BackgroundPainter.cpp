@@ -14,7 +14,10 @@ constexpr float titleHeight = 11.0f;
 constexpr float scaleHeight = 9.0f;
 
 // The knob scales sit just outside each knob's value ring.
-float ringOuter(const RoundKnob& knob) { return knob.ringRadius + knob.ringWidth * 0.5f; }
+float ringOuter(const RoundKnob& knob)
+{
+    return knob.ringRadius + knob.ringWidth * 0.5f;
+}
 } // namespace
 
 BackgroundPainter::BackgroundPainter(const FaceFonts& f) : fonts(f) {}
@@ -112,22 +115,21 @@ void BackgroundPainter::paintGround(juce::Graphics& g) const
     g.fillRect(0, 0, canvasWidth, 24);
     g.setColour(Palette::accent);
     g.fillRect(0, 23, canvasWidth, 1);
-    text(g, "QUORVANE", { 16.0f, 12.0f }, 8.5f, Palette::textMuted, juce::Justification::left,
-         0.35f);
-    text(g, "MULTIBAND PUMP", { 385.0f, 12.0f }, 8.5f, Palette::textMuted,
-         juce::Justification::right, 0.25f);
+    text(g, "QUORVANE", {16.0f, 12.0f}, 8.5f, Palette::textMuted, juce::Justification::left, 0.35f);
+    text(g, "MULTIBAND PUMP", {385.0f, 12.0f}, 8.5f, Palette::textMuted, juce::Justification::right,
+         0.25f);
 }
 
 void BackgroundPainter::paintPanels(juce::Graphics& g) const
 {
     // Header (presets, gain display, meter, division), curve shape, crossover, compressor,
     // modulation and footer.
-    for (auto area : { juce::Rectangle<float> { 10.0f, 28.0f, 382.0f, 154.0f },
-                       juce::Rectangle<float> { 10.0f, 186.0f, 308.0f, 180.0f },
-                       juce::Rectangle<float> { 322.0f, 186.0f, 70.0f, 250.0f },
-                       juce::Rectangle<float> { 10.0f, 370.0f, 308.0f, 64.0f },
-                       juce::Rectangle<float> { 10.0f, 440.0f, 382.0f, 262.0f },
-                       juce::Rectangle<float> { 10.0f, 722.0f, 382.0f, 114.0f } })
+    for (auto area : {juce::Rectangle<float> {10.0f, 28.0f, 382.0f, 154.0f},
+                      juce::Rectangle<float> {10.0f, 186.0f, 308.0f, 180.0f},
+                      juce::Rectangle<float> {322.0f, 186.0f, 70.0f, 250.0f},
+                      juce::Rectangle<float> {10.0f, 370.0f, 308.0f, 64.0f},
+                      juce::Rectangle<float> {10.0f, 440.0f, 382.0f, 262.0f},
+                      juce::Rectangle<float> {10.0f, 722.0f, 382.0f, 114.0f}})
         panel(g, area);
 }
 
@@ -156,7 +158,7 @@ void BackgroundPainter::paintPresetBar(juce::Graphics& g) const
     well(g, presetBox.toFloat().expanded(2.0f, 2.0f), 4.0f);
 
     // Round pads behind the icon buttons, which draw only their 16 x 16 upper halves.
-    for (auto r : { previousButton, nextButton, saveButton, deleteButton })
+    for (auto r : {previousButton, nextButton, saveButton, deleteButton})
     {
         const juce::Point<float> c(float(r.getX()) + 8.0f, float(r.getY()) + 8.0f);
         g.setColour(Palette::well);
@@ -167,8 +169,7 @@ void BackgroundPainter::paintPresetBar(juce::Graphics& g) const
 
     g.setColour(Palette::panelEdge);
     g.fillRect(271, 34, 1, 19);
-    text(g, "PRESETS", { 384.0f, 44.0f }, 8.5f, Palette::textMuted, juce::Justification::right,
-         0.2f);
+    text(g, "PRESETS", {384.0f, 44.0f}, 8.5f, Palette::textMuted, juce::Justification::right, 0.2f);
 }
 
 void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
@@ -180,7 +181,7 @@ void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
     g.setColour(juce::Colour(0xff0e0b12));
     g.fillRect(screen);
 
-    for (float gain : { 0.25f, 0.5f, 0.75f })
+    for (float gain : {0.25f, 0.5f, 0.75f})
     {
         const float y = screen.getY() + (1.0f - gain) * screen.getHeight() * 0.99f;
         g.setColour(Palette::plate.withAlpha(gain == 0.5f ? 0.7f : 0.45f));
@@ -199,12 +200,12 @@ void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
                                            screen.getCentreY(), false));
     g.fillRect(screen);
 
-    text(g, "PUMP", { 58.0f, 76.0f }, titleHeight, labelColour, juce::Justification::left, 0.12f);
+    text(g, "PUMP", {58.0f, 76.0f}, titleHeight, labelColour, juce::Justification::left, 0.12f);
 
-    for (auto [gain, label] : { std::pair { 1.0f, "1" }, { 0.5f, ".5" }, { 0.0f, "0" } })
+    for (auto [gain, label] : {std::pair {1.0f, "1"}, {0.5f, ".5"}, {0.0f, "0"}})
     {
         const float y = screen.getY() + (1.0f - gain) * screen.getHeight() * 0.99f;
-        text(g, label, { 52.0f, juce::jlimit(screen.getY() + 4.0f, screen.getBottom() - 4.0f, y) },
+        text(g, label, {52.0f, juce::jlimit(screen.getY() + 4.0f, screen.getBottom() - 4.0f, y)},
              scaleHeight, scaleColour, juce::Justification::right, 0.0f);
     }
 
@@ -216,36 +217,35 @@ void BackgroundPainter::paintDisplaySection(juce::Graphics& g) const
     const float barHeight = (levelBar.barBottom - levelBar.barTop) * scaleY;
     const float rightBarTop = barTop + 9.0f;
     well(g,
-         { left.getX() - 3.0f, barTop - 3.0f, left.getWidth() + 6.0f,
-           rightBarTop + barHeight - barTop + 6.0f },
+         {left.getX() - 3.0f, barTop - 3.0f, left.getWidth() + 6.0f,
+          rightBarTop + barHeight - barTop + 6.0f},
          4.0f);
     g.setColour(juce::Colour(0xff1d1823));
     g.fillRect(juce::Rectangle<float>(left.getX(), barTop, left.getWidth(), barHeight));
     g.fillRect(juce::Rectangle<float>(left.getX(), rightBarTop, left.getWidth(), barHeight));
-    text(g, "L", { left.getX() - 6.0f, barTop + barHeight * 0.5f }, 8.5f, scaleColour,
+    text(g, "L", {left.getX() - 6.0f, barTop + barHeight * 0.5f}, 8.5f, scaleColour,
          juce::Justification::right, 0.0f);
-    text(g, "R", { left.getX() - 6.0f, rightBarTop + barHeight * 0.5f }, 8.5f, scaleColour,
+    text(g, "R", {left.getX() - 6.0f, rightBarTop + barHeight * 0.5f}, 8.5f, scaleColour,
          juce::Justification::right, 0.0f);
 
     const float tickTop = rightBarTop + barHeight + 5.0f;
     for (auto [db, label] :
-         { std::pair { -24.0f, "-24" }, { -12.0f, "-12" }, { -6.0f, "-6" }, { 0.0f, "0" } })
+         {std::pair {-24.0f, "-24"}, {-12.0f, "-12"}, {-6.0f, "-6"}, {0.0f, "0"}})
     {
         const float level = std::pow(10.0f, db / 20.0f);
         const int frame = juce::roundToInt(level * float(numFrames - 1));
         const float x = left.getX() + levelBarLength(frame) * scaleX;
         g.setColour(scaleColour);
         g.fillRect(juce::Rectangle<float>(x - 0.6f, tickTop, 1.2f, 3.0f));
-        text(g, label, { x, tickTop + 9.0f }, 8.0f, scaleColour, juce::Justification::centred,
-             0.0f);
+        text(g, label, {x, tickTop + 9.0f}, 8.0f, scaleColour, juce::Justification::centred, 0.0f);
     }
-    text(g, "OUTPUT dB", { left.getX(), tickTop + 21.0f }, 8.5f, Palette::textMuted,
+    text(g, "OUTPUT dB", {left.getX(), tickTop + 21.0f}, 8.5f, Palette::textMuted,
          juce::Justification::left, 0.2f);
 
     // The division menu draws itself; a slot and its title frame it.
     well(g, divisionBox.toFloat().expanded(2.0f), 5.0f);
-    text(g, "DIVISION", { float(divisionBox.getX()), float(divisionBox.getY()) - 8.0f },
-         titleHeight, labelColour, juce::Justification::left, 0.12f);
+    text(g, "DIVISION", {float(divisionBox.getX()), float(divisionBox.getY()) - 8.0f}, titleHeight,
+         labelColour, juce::Justification::left, 0.12f);
 }
 
 void BackgroundPainter::horizontalSliderScale(juce::Graphics& g, juce::Rectangle<int> slider) const
@@ -254,7 +254,7 @@ void BackgroundPainter::horizontalSliderScale(juce::Graphics& g, juce::Rectangle
     const float x0 = horizontalTravelStart(slider);
     const float x1 = horizontalTravelEnd(slider);
 
-    well(g, { x0 - 6.0f, y - 4.0f, x1 - x0 + 12.0f, 8.0f }, 4.0f);
+    well(g, {x0 - 6.0f, y - 4.0f, x1 - x0 + 12.0f, 8.0f}, 4.0f);
 
     for (int i = 0; i <= 4; ++i)
     {
@@ -264,8 +264,8 @@ void BackgroundPainter::horizontalSliderScale(juce::Graphics& g, juce::Rectangle
         g.fillRect(juce::Rectangle<float>(x - 0.6f, y + 15.0f, 1.2f, major ? 5.0f : 3.0f));
     }
 
-    text(g, "0", { x0, y + 25.0f }, scaleHeight, scaleColour, juce::Justification::centred, 0.0f);
-    text(g, "1", { x1, y + 25.0f }, scaleHeight, scaleColour, juce::Justification::centred, 0.0f);
+    text(g, "0", {x0, y + 25.0f}, scaleHeight, scaleColour, juce::Justification::centred, 0.0f);
+    text(g, "1", {x1, y + 25.0f}, scaleHeight, scaleColour, juce::Justification::centred, 0.0f);
 }
 
 void BackgroundPainter::paintShapeSection(juce::Graphics& g) const
@@ -275,7 +275,7 @@ void BackgroundPainter::paintShapeSection(juce::Graphics& g) const
     g.fillRect(160, 194, 1, 86);
 
     for (auto [rect, title] :
-         { std::pair { attackBiasKnob, "ATTACK BIAS" }, { releaseBiasKnob, "RELEASE BIAS" } })
+         {std::pair {attackBiasKnob, "ATTACK BIAS"}, {releaseBiasKnob, "RELEASE BIAS"}})
     {
         const auto knob = place(knobC, rect);
         roundScale(g, knob, ringOuter(knobC), 11, 3.0f);
@@ -284,35 +284,31 @@ void BackgroundPainter::paintShapeSection(juce::Graphics& g) const
              0.0f);
         text(g, "2", knob.at(arcEnd, r), scaleHeight, scaleColour, juce::Justification::centred,
              0.0f);
-        text(g, title, { knob.centre.x, 197.0f }, titleHeight, labelColour,
+        text(g, title, {knob.centre.x, 197.0f}, titleHeight, labelColour,
              juce::Justification::centred, 0.12f);
     }
 
-    for (auto [rect, title] : { std::pair { attackAngleSlider, "ATTACK ANGLE" },
-                                { releaseAngleSlider, "RELEASE ANGLE" } })
+    for (auto [rect, title] :
+         {std::pair {attackAngleSlider, "ATTACK ANGLE"}, {releaseAngleSlider, "RELEASE ANGLE"}})
     {
         horizontalSliderScale(g, rect);
         const float cx = (horizontalTravelStart(rect) + horizontalTravelEnd(rect)) * 0.5f;
-        text(g, title, { cx, 355.0f }, titleHeight, labelColour, juce::Justification::centred,
-             0.12f);
+        text(g, title, {cx, 355.0f}, titleHeight, labelColour, juce::Justification::centred, 0.12f);
     }
 }
 
 void BackgroundPainter::paintCrossover(juce::Graphics& g) const
 {
-    text(g, "CROSSOVER", { 357.0f, 197.0f }, 8.5f, labelColour, juce::Justification::centred,
-         0.08f);
+    text(g, "CROSSOVER", {357.0f, 197.0f}, 8.5f, labelColour, juce::Justification::centred, 0.08f);
 
     const float x = 353.5f;
     const float top = verticalThumbCentreY(1.0f);
     const float bottom = verticalThumbCentreY(0.0f);
-    well(g, { x - 4.0f, top - 6.0f, 8.0f, bottom - top + 12.0f }, 4.0f);
+    well(g, {x - 4.0f, top - 6.0f, 8.0f, bottom - top + 12.0f}, 4.0f);
 
-    const std::pair<double, const char*> marks[] = { { 20.0, "20" },     { 50.0, nullptr },
-                                                     { 100.0, "100" },   { 200.0, nullptr },
-                                                     { 500.0, nullptr }, { 1000.0, "1k" },
-                                                     { 2000.0, "2k" },   { 5000.0, "5k" },
-                                                     { 10000.0, "10k" }, { 20000.0, "20k" } };
+    const std::pair<double, const char*> marks[] = {
+        {20.0, "20"},   {50.0, nullptr}, {100.0, "100"}, {200.0, nullptr}, {500.0, nullptr},
+        {1000.0, "1k"}, {2000.0, "2k"},  {5000.0, "5k"}, {10000.0, "10k"}, {20000.0, "20k"}};
 
     for (auto [hz, label] : marks)
     {
@@ -321,10 +317,10 @@ void BackgroundPainter::paintCrossover(juce::Graphics& g) const
         g.fillRect(juce::Rectangle<float>(366.5f, y - 0.6f, label != nullptr ? 4.0f : 2.5f, 1.2f));
 
         if (label != nullptr)
-            text(g, label, { 372.5f, y }, 8.5f, scaleColour, juce::Justification::left, 0.0f);
+            text(g, label, {372.5f, y}, 8.5f, scaleColour, juce::Justification::left, 0.0f);
     }
 
-    text(g, "Hz", { 372.5f, bottom + 14.0f }, 8.5f, Palette::textMuted, juce::Justification::left,
+    text(g, "Hz", {372.5f, bottom + 14.0f}, 8.5f, Palette::textMuted, juce::Justification::left,
          0.0f);
 }
 
@@ -335,20 +331,19 @@ void BackgroundPainter::paintCompSection(juce::Graphics& g) const
     well(g, compButton.toFloat().reduced(4.0f, 5.0f), 8.0f);
 
     const auto fromFrame = [](float fx, float fy) {
-        return frameToCanvas({ fx, fy }, faderD.frameWidth, faderD.frameHeight, compSlider);
+        return frameToCanvas({fx, fy}, faderD.frameWidth, faderD.frameHeight, compSlider);
     };
     const auto leftEnd = fromFrame(faderD.trackLeft, faderD.trackY);
     const auto rightEnd = fromFrame(faderD.trackRight, faderD.trackY);
-    text(g, "THRESHOLD", { leftEnd.x - 4.0f, 384.0f }, titleHeight, labelColour,
+    text(g, "THRESHOLD", {leftEnd.x - 4.0f, 384.0f}, titleHeight, labelColour,
          juce::Justification::left, 0.12f);
-    text(g, "+5", { leftEnd.x, 428.0f }, scaleHeight, scaleColour, juce::Justification::centred,
+    text(g, "+5", {leftEnd.x, 428.0f}, scaleHeight, scaleColour, juce::Justification::centred,
          0.0f);
-    text(g, "-48 dB", { rightEnd.x + 6.0f, 428.0f }, scaleHeight, scaleColour,
+    text(g, "-48 dB", {rightEnd.x + 6.0f, 428.0f}, scaleHeight, scaleColour,
          juce::Justification::right, 0.0f);
 
-    text(g, "MID", { 37.0f, 397.0f }, 8.5f, Palette::textMuted, juce::Justification::centred, 0.2f);
-    text(g, "BAND", { 37.0f, 407.0f }, 8.5f, Palette::textMuted, juce::Justification::centred,
-         0.2f);
+    text(g, "MID", {37.0f, 397.0f}, 8.5f, Palette::textMuted, juce::Justification::centred, 0.2f);
+    text(g, "BAND", {37.0f, 407.0f}, 8.5f, Palette::textMuted, juce::Justification::centred, 0.2f);
 }
 
 void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
@@ -373,7 +368,7 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
     text(g, "SYNC", rate.centre.translated(0.0f, 6.0f), 8.5f, Palette::textMuted,
          juce::Justification::centred, 0.25f);
 
-    const char* divisions[] = { "1/32", "1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8" };
+    const char* divisions[] = {"1/32", "1/16", "1/8", "1/4", "1/2", "1", "2", "4", "8"};
     for (int i = 0; i < 9; ++i)
     {
         const float angle = arcAngle(float(i) / 8.0f);
@@ -384,13 +379,13 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
         const float nudge = just == juce::Justification::right  ? 4.0f
                             : just == juce::Justification::left ? -4.0f
                                                                 : 0.0f;
-        text(g, divisions[i], { p.x + nudge, p.y }, scaleHeight, scaleColour, just, 0.0f);
+        text(g, divisions[i], {p.x + nudge, p.y}, scaleHeight, scaleColour, just, 0.0f);
     }
-    text(g, "RATE", { rate.centre.x, rate.at(arcEnd, ringOuter(knobA)).y + 10.0f }, 12.0f,
+    text(g, "RATE", {rate.centre.x, rate.at(arcEnd, ringOuter(knobA)).y + 10.0f}, 12.0f,
          labelColour, juce::Justification::centred, 0.18f);
 
     for (auto [rect, title, low, high] :
-         { std::tuple { depthKnob, "DEPTH", "0", "1" }, { gainKnob, "GAIN", "-12", "+12" } })
+         {std::tuple {depthKnob, "DEPTH", "0", "1"}, {gainKnob, "GAIN", "-12", "+12"}})
     {
         const auto knob = place(knobA, rect);
         roundScale(g, knob, ringOuter(knobA), 11, 2.5f);
@@ -401,24 +396,22 @@ void BackgroundPainter::paintModulationSection(juce::Graphics& g) const
              juce::Justification::centred, 0.0f);
         text(g, high, highAt.translated(2.0f, 2.0f), scaleHeight, scaleColour,
              juce::Justification::centred, 0.0f);
-        text(g, title, { knob.centre.x, lowAt.y + 13.0f }, titleHeight, labelColour,
+        text(g, title, {knob.centre.x, lowAt.y + 13.0f}, titleHeight, labelColour,
              juce::Justification::centred, 0.12f);
     }
 
     // What the rate knob covers in each mode.
-    text(g, "FREE", { 384.0f, 470.0f }, 8.5f, Palette::textMuted, juce::Justification::right, 0.2f);
-    text(g, "0.01 - 20 Hz", { 384.0f, 480.0f }, 8.5f, scaleColour, juce::Justification::right,
-         0.0f);
-    text(g, "SYNC", { 384.0f, 496.0f }, 8.5f, Palette::textMuted, juce::Justification::right, 0.2f);
-    text(g, "1/32 - 8 BARS", { 384.0f, 506.0f }, 8.5f, scaleColour, juce::Justification::right,
-         0.0f);
+    text(g, "FREE", {384.0f, 470.0f}, 8.5f, Palette::textMuted, juce::Justification::right, 0.2f);
+    text(g, "0.01 - 20 Hz", {384.0f, 480.0f}, 8.5f, scaleColour, juce::Justification::right, 0.0f);
+    text(g, "SYNC", {384.0f, 496.0f}, 8.5f, Palette::textMuted, juce::Justification::right, 0.2f);
+    text(g, "1/32 - 8 BARS", {384.0f, 506.0f}, 8.5f, scaleColour, juce::Justification::right, 0.0f);
 }
 
 void BackgroundPainter::paintFooter(juce::Graphics& g) const
 {
 
     well(g, powerButton.toFloat().expanded(3.0f), 9.0f);
-    text(g, "POWER", { float(powerButton.getCentreX()), float(powerButton.getBottom()) + 13.0f },
+    text(g, "POWER", {float(powerButton.getCentreX()), float(powerButton.getBottom()) + 13.0f},
          titleHeight, labelColour, juce::Justification::centred, 0.14f);
 
     // An emblem of what the plug-in does: a gain that ducks and swells with the beat.
@@ -443,7 +436,7 @@ void BackgroundPainter::paintFooter(juce::Graphics& g) const
         g.setColour(Palette::accentHot);
         g.strokePath(wave, juce::PathStrokeType(2.5f, juce::PathStrokeType::curved,
                                                 juce::PathStrokeType::rounded));
-        text(g, "BAND PUMP", { x0 + w * 0.5f, 807.0f }, 8.5f, Palette::textMuted,
+        text(g, "BAND PUMP", {x0 + w * 0.5f, 807.0f}, 8.5f, Palette::textMuted,
              juce::Justification::centred, 0.3f);
     }
 
@@ -454,6 +447,6 @@ void BackgroundPainter::paintFooter(juce::Graphics& g) const
                juce::Justification::centredRight, false);
     g.setColour(Palette::accent);
     g.fillRect(juce::Rectangle<float>(290.0f, 798.0f, 95.0f, 2.0f));
-    text(g, "VERSION 1.1", { 385.0f, 811.0f }, 8.5f, Palette::textMuted, juce::Justification::right,
+    text(g, "VERSION 1.1", {385.0f, 811.0f}, 8.5f, Palette::textMuted, juce::Justification::right,
          0.3f);
 }

@@ -61,9 +61,9 @@ void FaceComposer::drawHorizontalRange(juce::Graphics& g, const Assets& assets,
                                        float((maxPos - (minPos - k)) + k), float(h));
     g.drawImage(assets.horizontalTrack, track, juce::RectanglePlacement::stretchToFit);
     const float s = float(h);
-    g.drawImage(assets.sliderThumb, { minPos - 0.5f * s, 1.0f, s, s },
+    g.drawImage(assets.sliderThumb, {minPos - 0.5f * s, 1.0f, s, s},
                 juce::RectanglePlacement::stretchToFit);
-    g.drawImage(assets.sliderThumb, { maxPos - 0.4f * s, 1.0f, s, s },
+    g.drawImage(assets.sliderThumb, {maxPos - 0.4f * s, 1.0f, s, s},
                 juce::RectanglePlacement::stretchToFit);
 }
 
@@ -80,8 +80,8 @@ void FaceComposer::drawVerticalRange(juce::Graphics& g, const Assets& assets,
                                        float(w / 8), minPos - maxPos);
     g.drawImage(assets.verticalTrack, track, juce::RectanglePlacement::stretchToFit);
     const float s = float(w);
-    g.drawImage(assets.sliderThumb, { 0.0f, minPos, s, s }, juce::RectanglePlacement::stretchToFit);
-    g.drawImage(assets.sliderThumb, { 0.0f, maxPos, s, s }, juce::RectanglePlacement::stretchToFit);
+    g.drawImage(assets.sliderThumb, {0.0f, minPos, s, s}, juce::RectanglePlacement::stretchToFit);
+    g.drawImage(assets.sliderThumb, {0.0f, maxPos, s, s}, juce::RectanglePlacement::stretchToFit);
 }
 
 void FaceComposer::drawComboText(juce::Graphics& g, const Assets& assets, const juce::String& text,
@@ -91,11 +91,9 @@ void FaceComposer::drawComboText(juce::Graphics& g, const Assets& assets, const 
         return;
 
 #if JUCE_MAJOR_VERSION >= 8
-    juce::Font font {
-        juce::FontOptions(assets.displayFont).withHeight(bounds.getHeight() * 0.75f)
-    };
+    juce::Font font {juce::FontOptions(assets.displayFont).withHeight(bounds.getHeight() * 0.75f)};
 #else
-    juce::Font font { assets.displayFont };
+    juce::Font font {assets.displayFont};
     font.setHeight(float(bounds.getHeight()) * 0.75f);
 #endif
     g.setFont(font);
@@ -150,7 +148,7 @@ juce::Image FaceComposer::compose(const Assets& assets, const Values& v, float s
     drawComboText(g, assets, v.division, divisionBox);
 
     for (auto [strip, level] :
-         { std::pair { leftLevelStrip(), v.levelLeft }, { rightLevelStrip(), v.levelRight } })
+         {std::pair {leftLevelStrip(), v.levelLeft}, {rightLevelStrip(), v.levelRight}})
     {
         const int frame = juce::jlimit(0, 63, juce::roundToInt(level * 63.0f));
         const int fh = assets.levelStrip.getHeight() / 64;
@@ -160,18 +158,17 @@ juce::Image FaceComposer::compose(const Assets& assets, const Values& v, float s
 
     drawComboText(g, assets, v.presetName, presetBox);
 
-    for (auto [image, bounds, down] :
-         { std::tuple { assets.saveButton, saveButton, false },
-           { assets.deleteButton, deleteButton, false },
-           { assets.previousButton, previousButton, v.previousPressed },
-           { assets.nextButton, nextButton, false } })
+    for (auto [image, bounds, down] : {std::tuple {assets.saveButton, saveButton, false},
+                                       {assets.deleteButton, deleteButton, false},
+                                       {assets.previousButton, previousButton, v.previousPressed},
+                                       {assets.nextButton, nextButton, false}})
     {
         g.drawImage(image, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight() / 2,
                     0, down ? 16 : 0, 16, 16);
     }
 
-    for (auto [image, bounds, on] : { std::tuple { assets.powerButton, powerButton, v.powerOn },
-                                      { assets.compButton, compButton, v.compOn } })
+    for (auto [image, bounds, on] : {std::tuple {assets.powerButton, powerButton, v.powerOn},
+                                     {assets.compButton, compButton, v.compOn}})
     {
         const int half = image.getHeight() / 2;
         g.drawImage(image, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), 0,
@@ -188,8 +185,7 @@ juce::Image FaceComposer::compose(const Assets& assets, const Values& v, float s
             presetBox,      saveButton,      deleteButton, previousButton,    nextButton,
             powerButton,    compButton,      compSlider,   attackAngleSlider, releaseAngleSlider,
             divisionBox,    crossoverSlider, depthKnob,    rateKnob,          gainKnob,
-            attackBiasKnob, releaseBiasKnob, gainDisplay,  leftLevelStrip(),  rightLevelStrip()
-        };
+            attackBiasKnob, releaseBiasKnob, gainDisplay,  leftLevelStrip(),  rightLevelStrip()};
         g.setColour(juce::Colours::cyan.withAlpha(0.8f));
         for (auto r : all)
             g.drawRect(r.toFloat(), 0.6f);

@@ -18,9 +18,9 @@ juce::Typeface::Ptr FaceFonts::load(const juce::File& file)
 juce::Font FaceFonts::makeFont(juce::Typeface::Ptr typeface, float height, float tracking)
 {
 #if JUCE_MAJOR_VERSION >= 8
-    juce::Font font { juce::FontOptions(typeface).withHeight(height) };
+    juce::Font font {juce::FontOptions(typeface).withHeight(height)};
 #else
-    juce::Font font { typeface };
+    juce::Font font {typeface};
     font.setHeight(height);
 #endif
     font.setExtraKerningFactor(tracking);

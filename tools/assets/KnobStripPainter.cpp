@@ -3,13 +3,11 @@
 #include "Glow.h"
 #include "Palette.h"
 
-const KnobStripPainter::BodyStyle KnobStripPainter::graphiteBody { juce::Colour(0xff4a474f),
-                                                                   juce::Colour(0xff141317),
-                                                                   juce::Colour(0xff24222a) };
+const KnobStripPainter::BodyStyle KnobStripPainter::graphiteBody {
+    juce::Colour(0xff4a474f), juce::Colour(0xff141317), juce::Colour(0xff24222a)};
 
-const KnobStripPainter::BodyStyle KnobStripPainter::purpleBody { juce::Colour(0xff6a4a85),
-                                                                 juce::Colour(0xff1c1324),
-                                                                 juce::Colour(0xff34243f) };
+const KnobStripPainter::BodyStyle KnobStripPainter::purpleBody {
+    juce::Colour(0xff6a4a85), juce::Colour(0xff1c1324), juce::Colour(0xff34243f)};
 
 juce::Image KnobStripPainter::strip(int frameWidth, int frameHeight, const FramePainter& paintFrame)
 {
@@ -95,10 +93,10 @@ void KnobStripPainter::paintRoundKnob(juce::Graphics& g, const FaceGeometry::Rou
         const float grow = float(i) * bodyR * 0.035f;
         g.setColour(juce::Colours::black.withAlpha(0.09f));
         g.fillEllipse(juce::Rectangle<float>(2.0f * (bodyR + grow), 2.0f * (bodyR + grow))
-                          .withCentre({ cx, cy + bodyR * 0.08f }));
+                          .withCentre({cx, cy + bodyR * 0.08f}));
     }
 
-    const auto body = juce::Rectangle<float>(2.0f * bodyR, 2.0f * bodyR).withCentre({ cx, cy });
+    const auto body = juce::Rectangle<float>(2.0f * bodyR, 2.0f * bodyR).withCentre({cx, cy});
     g.setGradientFill(
         juce::ColourGradient(style.top, cx, cy - bodyR, style.bottom, cx, cy + bodyR, false));
     g.fillEllipse(body);
@@ -109,7 +107,7 @@ void KnobStripPainter::paintRoundKnob(juce::Graphics& g, const FaceGeometry::Rou
     g.drawEllipse(body.reduced(bodyR * 0.03f), bodyR * 0.06f);
 
     const float capR = bodyR * 0.80f;
-    const auto cap = juce::Rectangle<float>(2.0f * capR, 2.0f * capR).withCentre({ cx, cy });
+    const auto cap = juce::Rectangle<float>(2.0f * capR, 2.0f * capR).withCentre({cx, cy});
     g.setGradientFill(juce::ColourGradient(style.cap.darker(0.35f), cx, cy - capR,
                                            style.cap.brighter(0.25f), cx, cy + capR, false));
     g.fillEllipse(cap);
@@ -158,8 +156,7 @@ void KnobStripPainter::paintFader(juce::Graphics& g, const FaceGeometry::Fader& 
         lit.withHeight(h * 0.3f).translated(0.0f, h * 0.12f).reduced(h * 0.3f, 0.0f), h * 0.15f);
 
     // The cap: a dark block with a white index line.
-    const auto cap =
-        juce::Rectangle<float>(fader.capWidth, fader.capHeight).withCentre({ capX, y });
+    const auto cap = juce::Rectangle<float>(fader.capWidth, fader.capHeight).withCentre({capX, y});
     for (int i = 5; i >= 1; --i)
     {
         g.setColour(juce::Colours::black.withAlpha(0.12f));
@@ -174,13 +171,12 @@ void KnobStripPainter::paintFader(juce::Graphics& g, const FaceGeometry::Fader& 
 
     // Grip ridges above and below the index line.
     g.setColour(juce::Colour(0x40000000));
-    for (float dy : { -30.0f, -22.0f, 22.0f, 30.0f })
-        g.fillRect(
-            juce::Rectangle<float>(fader.capWidth * 0.56f, 3.0f).withCentre({ capX, y + dy }));
+    for (float dy : {-30.0f, -22.0f, 22.0f, 30.0f})
+        g.fillRect(juce::Rectangle<float>(fader.capWidth * 0.56f, 3.0f).withCentre({capX, y + dy}));
 
     g.setColour(Palette::white);
     g.fillRoundedRectangle(
-        juce::Rectangle<float>(fader.capWidth * 0.72f, 8.0f).withCentre({ capX, y }), 3.0f);
+        juce::Rectangle<float>(fader.capWidth * 0.72f, 8.0f).withCentre({capX, y}), 3.0f);
 }
 
 void KnobStripPainter::paintLevel(juce::Graphics& g, const FaceGeometry::LevelBar& bar, int frame)

@@ -52,28 +52,28 @@ int generate(const juce::File& outDir, const juce::File& labelFontFile)
 
     using Icon = WidgetPainter::PresetIcon;
     const std::pair<const char*, std::function<juce::Image()>> assets[] = {
-        { "BackgroundPng", [&] { return BackgroundPainter(fonts).paint(); } },
-        { "KnobStripAPng",
-          [] {
-              return KnobStripPainter::roundKnobStrip(FaceGeometry::knobA,
-                                                      KnobStripPainter::graphiteBody);
-          } },
-        { "KnobStripCPng",
-          [] {
-              return KnobStripPainter::roundKnobStrip(FaceGeometry::knobC,
-                                                      KnobStripPainter::purpleBody);
-          } },
-        { "KnobStripDPng", [] { return KnobStripPainter::faderStrip(FaceGeometry::faderD); } },
-        { "LevelStripPng", [] { return KnobStripPainter::levelStrip(FaceGeometry::levelBar); } },
-        { "SaveButtonPng", [] { return WidgetPainter::presetButton(Icon::save); } },
-        { "DeleteButtonPng", [] { return WidgetPainter::presetButton(Icon::remove); } },
-        { "PreviousButtonPng", [] { return WidgetPainter::presetButton(Icon::previous); } },
-        { "NextButtonPng", [] { return WidgetPainter::presetButton(Icon::next); } },
-        { "PowerButtonPng", [] { return WidgetPainter::powerButton(); } },
-        { "CompButtonPng", [&] { return WidgetPainter::compButton(fonts); } },
-        { "SliderThumbPng", [] { return WidgetPainter::sliderThumb(); } },
-        { "HorizontalTrackPng", [] { return WidgetPainter::horizontalTrack(); } },
-        { "VerticalTrackPng", [] { return WidgetPainter::verticalTrack(); } },
+        {"BackgroundPng", [&] { return BackgroundPainter(fonts).paint(); }},
+        {"KnobStripAPng",
+         [] {
+             return KnobStripPainter::roundKnobStrip(FaceGeometry::knobA,
+                                                     KnobStripPainter::graphiteBody);
+         }},
+        {"KnobStripCPng",
+         [] {
+             return KnobStripPainter::roundKnobStrip(FaceGeometry::knobC,
+                                                     KnobStripPainter::purpleBody);
+         }},
+        {"KnobStripDPng", [] { return KnobStripPainter::faderStrip(FaceGeometry::faderD); }},
+        {"LevelStripPng", [] { return KnobStripPainter::levelStrip(FaceGeometry::levelBar); }},
+        {"SaveButtonPng", [] { return WidgetPainter::presetButton(Icon::save); }},
+        {"DeleteButtonPng", [] { return WidgetPainter::presetButton(Icon::remove); }},
+        {"PreviousButtonPng", [] { return WidgetPainter::presetButton(Icon::previous); }},
+        {"NextButtonPng", [] { return WidgetPainter::presetButton(Icon::next); }},
+        {"PowerButtonPng", [] { return WidgetPainter::powerButton(); }},
+        {"CompButtonPng", [&] { return WidgetPainter::compButton(fonts); }},
+        {"SliderThumbPng", [] { return WidgetPainter::sliderThumb(); }},
+        {"HorizontalTrackPng", [] { return WidgetPainter::horizontalTrack(); }},
+        {"VerticalTrackPng", [] { return WidgetPainter::verticalTrack(); }},
     };
 
     for (const auto& [name, draw] : assets)

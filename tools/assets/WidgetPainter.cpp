@@ -8,7 +8,7 @@ namespace
 {
 juce::PathStrokeType roundStroke(float width)
 {
-    return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+    return {width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded};
 }
 } // namespace
 
@@ -37,37 +37,37 @@ void WidgetPainter::paintPresetIcon(juce::Graphics& g, PresetIcon icon, bool pre
 
     switch (icon)
     {
-        case PresetIcon::previous:
-            p.addTriangle(11.0f, 3.5f, 11.0f, 12.5f, 4.0f, 8.0f);
-            g.fillPath(p);
-            g.strokePath(p, roundStroke(1.0f));
-            break;
-        case PresetIcon::next:
-            p.addTriangle(5.0f, 3.5f, 5.0f, 12.5f, 12.0f, 8.0f);
-            g.fillPath(p);
-            g.strokePath(p, roundStroke(1.0f));
-            break;
-        case PresetIcon::save:
-        {
-            // A floppy disk: outline with a clipped corner, shutter and label.
-            p.startNewSubPath(3.0f, 3.0f);
-            p.lineTo(10.5f, 3.0f);
-            p.lineTo(13.0f, 5.5f);
-            p.lineTo(13.0f, 13.0f);
-            p.lineTo(3.0f, 13.0f);
-            p.closeSubPath();
-            g.strokePath(p, roundStroke(1.6f));
-            g.fillRect(5.5f, 3.0f, 4.5f, 3.5f);
-            g.fillRoundedRectangle(5.0f, 9.0f, 6.0f, 4.0f, 0.8f);
-            break;
-        }
-        case PresetIcon::remove:
-            p.startNewSubPath(4.5f, 4.5f);
-            p.lineTo(11.5f, 11.5f);
-            p.startNewSubPath(11.5f, 4.5f);
-            p.lineTo(4.5f, 11.5f);
-            g.strokePath(p, roundStroke(2.2f));
-            break;
+    case PresetIcon::previous:
+        p.addTriangle(11.0f, 3.5f, 11.0f, 12.5f, 4.0f, 8.0f);
+        g.fillPath(p);
+        g.strokePath(p, roundStroke(1.0f));
+        break;
+    case PresetIcon::next:
+        p.addTriangle(5.0f, 3.5f, 5.0f, 12.5f, 12.0f, 8.0f);
+        g.fillPath(p);
+        g.strokePath(p, roundStroke(1.0f));
+        break;
+    case PresetIcon::save:
+    {
+        // A floppy disk: outline with a clipped corner, shutter and label.
+        p.startNewSubPath(3.0f, 3.0f);
+        p.lineTo(10.5f, 3.0f);
+        p.lineTo(13.0f, 5.5f);
+        p.lineTo(13.0f, 13.0f);
+        p.lineTo(3.0f, 13.0f);
+        p.closeSubPath();
+        g.strokePath(p, roundStroke(1.6f));
+        g.fillRect(5.5f, 3.0f, 4.5f, 3.5f);
+        g.fillRoundedRectangle(5.0f, 9.0f, 6.0f, 4.0f, 0.8f);
+        break;
+    }
+    case PresetIcon::remove:
+        p.startNewSubPath(4.5f, 4.5f);
+        p.lineTo(11.5f, 11.5f);
+        p.startNewSubPath(11.5f, 4.5f);
+        p.lineTo(4.5f, 11.5f);
+        g.strokePath(p, roundStroke(2.2f));
+        break;
     }
 }
 
@@ -75,8 +75,8 @@ juce::Image WidgetPainter::powerButton()
 {
     juce::Image image(juce::Image::ARGB, 37, 68, true);
     juce::Graphics g(image);
-    paintPowerState(g, { 0.0f, 0.0f, 37.0f, 34.0f }, false);
-    paintPowerState(g, { 0.0f, 34.0f, 37.0f, 34.0f }, true);
+    paintPowerState(g, {0.0f, 0.0f, 37.0f, 34.0f}, false);
+    paintPowerState(g, {0.0f, 34.0f, 37.0f, 34.0f}, true);
     return image;
 }
 
@@ -120,8 +120,8 @@ juce::Image WidgetPainter::compButton(const FaceFonts& fonts)
 {
     juce::Image image(juce::Image::ARGB, 60, 108, true);
     juce::Graphics g(image);
-    paintCompState(g, fonts, { 0.0f, 0.0f, 60.0f, 54.0f }, false);
-    paintCompState(g, fonts, { 0.0f, 54.0f, 60.0f, 54.0f }, true);
+    paintCompState(g, fonts, {0.0f, 0.0f, 60.0f, 54.0f}, false);
+    paintCompState(g, fonts, {0.0f, 54.0f, 60.0f, 54.0f}, true);
     return image;
 }
 
@@ -148,7 +148,7 @@ void WidgetPainter::paintCompState(juce::Graphics& g, const FaceFonts& fonts,
 
     // An LED bar across the top of the key.
     const auto led = juce::Rectangle<float>(key.getWidth() * 0.5f, 4.0f)
-                         .withCentre({ key.getCentreX(), key.getY() + 9.0f });
+                         .withCentre({key.getCentreX(), key.getY() + 9.0f});
     if (on)
     {
         juce::Path ledPath;
@@ -183,10 +183,10 @@ juce::Image WidgetPainter::sliderThumb()
     {
         g.setColour(juce::Colours::black.withAlpha(0.11f));
         g.fillEllipse(juce::Rectangle<float>(2.0f * r + float(i) * 3.0f, 2.0f * r + float(i) * 3.0f)
-                          .withCentre({ c, c + 3.0f }));
+                          .withCentre({c, c + 3.0f}));
     }
 
-    const auto disc = juce::Rectangle<float>(2.0f * r, 2.0f * r).withCentre({ c, c });
+    const auto disc = juce::Rectangle<float>(2.0f * r, 2.0f * r).withCentre({c, c});
     g.setGradientFill(juce::ColourGradient(juce::Colour(0xfff2eef6), c, c - r,
                                            juce::Colour(0xff8e8299), c, c + r, false));
     g.fillEllipse(disc);
@@ -234,9 +234,7 @@ juce::Image WidgetPainter::verticalTrack()
     const int h = 171;
     juce::Image image(juce::Image::ARGB, w, h, true);
     juce::Graphics g(image);
-    const float alpha[w] = {
-        0.22f, 0.35f, 0.55f, 0.8f, 1.0f, 1.0f, 1.0f, 0.8f, 0.55f, 0.35f, 0.22f
-    };
+    const float alpha[w] = {0.22f, 0.35f, 0.55f, 0.8f, 1.0f, 1.0f, 1.0f, 0.8f, 0.55f, 0.35f, 0.22f};
 
     for (int x = 0; x < w; ++x)
     {
