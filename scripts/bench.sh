@@ -12,14 +12,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh" build display
 build="$root/build/bench"
-launcher=
-if command -v ccache >/dev/null; then
-    launcher=ccache
-    export CCACHE_BASEDIR="$root"
-fi
+# shellcheck source=lib/ccache.sh
+source "$root/scripts/lib/ccache.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVEL2_BUILD_TESTS=OFF \
-    -DDOVEL2_BUILD_TOOLS=OFF "-DCMAKE_C_COMPILER_LAUNCHER=$launcher" \
-    "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" >/dev/null
+    -DDOVEL2_BUILD_TOOLS=OFF "${ccache_launcher[@]}" >/dev/null
 cmake --build "$build" -j"${DOVEL2_JOBS:-$(nproc)}" --target dovel2_bench dovel2_editor_cost
 args=("$@")
 if [ "${DOVEL2_BENCH_QUICK:-0}" != 0 ]; then
