@@ -5,9 +5,9 @@
 
 namespace
 {
-struct Fixture
+struct PresetFileFixture
 {
-    Fixture()
+    PresetFileFixture()
     {
         processor.prepareToPlay(48000.0, 64);
         keep.presetManager->savePreset("Keep");
@@ -25,17 +25,17 @@ struct Fixture
     juce::String keepBytes;
 };
 
-Fixture& fixture()
+PresetFileFixture& presetFileFixture()
 {
     // Never destroyed: libFuzzer may leave the process from anywhere.
-    static auto* instance = new Fixture();
+    static auto* instance = new PresetFileFixture();
     return *instance;
 }
 } // namespace
 
 int fuzz::presetFile(const std::uint8_t* data, std::size_t size)
 {
-    auto& f = fixture();
+    auto& f = presetFileFixture();
     restoreDefaults(f.processor);
 
     const auto file =
@@ -52,7 +52,7 @@ int fuzz::presetFile(const std::uint8_t* data, std::size_t size)
     f.reopened.presetManager->loadPreset("Fuzz copy");
     requireSameParameters(f.processor, f.reopened, "preset saved and loaded again");
 
-    if (Fixture::keepFile().loadFileAsString() != f.keepBytes)
+    if (PresetFileFixture::keepFile().loadFileAsString() != f.keepBytes)
         fail("another preset changed");
 
     requireFiniteAudio(f.processor);

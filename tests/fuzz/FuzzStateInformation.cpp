@@ -7,18 +7,18 @@
 
 namespace
 {
-struct Fixture
+struct StateFixture
 {
-    Fixture() { processor.prepareToPlay(48000.0, 64); }
+    StateFixture() { processor.prepareToPlay(48000.0, 64); }
 
     CorvexAudioProcessor processor;
     CorvexAudioProcessor reopened;
 };
 
-Fixture& fixture()
+StateFixture& stateFixture()
 {
     // Never destroyed: libFuzzer may leave the process from anywhere.
-    static auto* instance = new Fixture();
+    static auto* instance = new StateFixture();
     return *instance;
 }
 } // namespace
@@ -28,7 +28,7 @@ int fuzz::stateInformation(const std::uint8_t* data, std::size_t size)
     if (size > (std::size_t)std::numeric_limits<int>::max())
         return 0;
 
-    auto& f = fixture();
+    auto& f = stateFixture();
     restoreDefaults(f.processor);
 
     f.processor.setStateInformation(data, (int)size);
