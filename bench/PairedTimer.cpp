@@ -1,5 +1,6 @@
 #include "PairedTimer.h"
 
+#include <alloca.h>
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -40,7 +41,23 @@ PairedTimer::PairedTimer(BlockRunner& pluginToTime, BlockRunner* floorToTime, do
     blocksPerBatch = std::max(1, (int)std::lround(batchSeconds / perBlock));
 }
 
+// Where the stack lies within a 4 KiB page changes how fast the same code runs: moving it by a few
+// dozen bytes made the plug-in's processBlock 12 % slower here and its floor 3 %, most likely as
+// stack and buffer addresses that share their low 12 bits hold each other up. Every process starts
+// its stack at another random 16-byte offset, so a run that kept one offset measured one layout,
+// and the ratio moved by up to 14 % from one run to the next. Each two rounds (one with either
+// side first) therefore run their batches at another of the 256 offsets in a page, stepping by a
+// number prime to 256, so that 512 rounds meet every offset with either side first: a run of a
+// multiple of 512 rounds measures the same layouts as every other.
 void PairedTimer::runRound()
+{
+    const auto offset = (size_t)((rounds / 2 * 37) % 256) * 16;
+    auto* shift = static_cast<volatile char*>(alloca(offset + 16));
+    shift[0] = 0;
+    runPair();
+}
+
+void PairedTimer::runPair()
 {
     double p = 0.0, f = 0.0;
     // Taking turns at going first cancels what the first batch of a pair pays for the other's

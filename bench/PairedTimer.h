@@ -28,7 +28,8 @@ public:
     // outlive the timer. Calibrates the batch length to about batchSeconds of the plug-in's time.
     PairedTimer(BlockRunner& plugin, BlockRunner* floor, double batchSeconds);
 
-    // One pair of batches; the side that goes first alternates from round to round.
+    // One pair of batches, each round with the stack at another offset within a page; the side
+    // that goes first alternates from round to round.
     void runRound();
 
     Result result() const;
@@ -37,6 +38,8 @@ public:
     static double quantile(std::vector<double> values, double q);
 
 private:
+    void runPair();
+
     BlockRunner& plugin;
     BlockRunner* floor;
     int blocksPerBatch = 1;

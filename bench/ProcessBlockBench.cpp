@@ -1,7 +1,7 @@
 // Cost of one processBlock of the plug-in, side by side with the JUCE processing it is built
 // from (the floor), for 64-, 512- and 2048-sample stereo blocks at 48 kHz.
 //
-// Options: --rounds=N (pairs of batches per case, default 301), --batch-ms=X (the plug-in's time
+// Options: --rounds=N (pairs of batches per case, default 512), --batch-ms=X (the plug-in's time
 // per batch, default 1), --quick (a few short rounds: a smoke run, not a measurement),
 // --filter=TEXT (only the cases whose "case/block" name contains TEXT).
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
-    int rounds = 301;
+    int rounds = 512;
     double batchSeconds = 1e-3;
     std::string filter;
     for (int i = 1; i < argc; ++i)

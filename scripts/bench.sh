@@ -21,5 +21,15 @@ args=("$@")
 if [ "${DOVEL2_BENCH_QUICK:-0}" != 0 ]; then
     args=(--quick "${args[@]}")
 fi
-"$root/scripts/isolated.sh" "$build/bench/dovel2_bench" "${args[@]}"
+# Where the code, the heap and the stack land changes processBlock's speed by several per cent, and
+# address-space randomisation lands them elsewhere in every process: the plug-in/floor ratio moved
+# by up to 14 % from one run to the next. The benchmark therefore runs with the randomisation off,
+# so that every run of one build measures the same layout; the program itself sweeps the stack's
+# offset within a page, which the size of the environment moves. Where the randomisation cannot be
+# turned off (some containers), it runs as it is.
+fixed_layout=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    fixed_layout=(setarch "$(uname -m)" -R)
+fi
+"$root/scripts/isolated.sh" "${fixed_layout[@]}" "$build/bench/dovel2_bench" "${args[@]}"
 "$root/scripts/isolated.sh" "$root/scripts/xvfb.sh" "$build/bench/dovel2_editor_cost"
