@@ -106,6 +106,8 @@ TEST(HostCycleAlignment, PhaseOfAHostPositionInTheCycle)
         {5.25f, 15.0f, 0.1640625f},  // a free 15 Hz left over after a sync switch counts as "8"
         {1.3f, 2.5f, 0.3f},          // a free 2.5 Hz counts as "1/8", in quarter notes
         {1.3f, 3.5f, 0.3f},          // a free 3.5 Hz counts as "1/4"
+        {2.0e9f, 5.0f, 0.0f},        // "1" near the top of int: 2e9 is a whole number of bars
+        {-1.0e9f, 0.0f, 0.0f},       // "1/32" far before the start: a whole number of cycles
         {3.0e9f, 5.0f, 0.0f},        // beyond int: taken as the song start
         {-3.0e9f, 6.0f, 0.0f},       // and far before it
         {inf, 4.0f, 0.0f},           // infinite
